@@ -2,6 +2,8 @@
 // Message boxes and beeps, the way both programs report a failure or ask a
 // question. Texts are UTF-8 bytes; "\r\n" inside them is a line break.
 
+#include "platform/Notice.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,20 +12,6 @@
 class QWidget;
 
 namespace platform {
-
-// Windows has one picture for warning and exclamation, one for stop, hand
-// and error; the aliases keep call sites in the words of their messages.
-enum class Icon { None, Information, Exclamation, Stop, Question, Warning = Exclamation };
-enum class Beep { Default, Information, Exclamation, Stop, Question, Warning = Exclamation };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
-
-// A box's content as the code that reports something holds it, before it is shown.
-struct Notice {
-    std::string_view text;
-    std::string_view caption;
-    Icon icon = Icon::None;
-};
 
 // Shows a modal box; `owner` may be null (a box without owner window).
 Answer MessageBox(QWidget *owner, std::string_view text, std::string_view caption,
