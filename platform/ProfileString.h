@@ -1,0 +1,62 @@
+#pragma once
+// Profile (INI) files read and written with Windows' rules.
+//
+// A file is read as lines ended by LF; CR at either end of a line and blanks
+// (space, tab) around names and values do not count, so CR LF, LF and even
+// CR CR LF files read alike. A line "[name]" opens a section; "key=value"
+// inside a section is an entry, split at the first '='. Lines starting
+// with ';', lines without '=', lines with an empty key and lines before the
+// first section are not entries. Section and key names match without regard
+// to ASCII letter case. Where a name occurs twice, the first one wins: a
+// repeated section adds nothing, a repeated key is neither found nor listed.
+// Quotes around values are kept; there are no comments after values.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Reads one value, or the key names of a section, from the profile `file`.
+//
+// `room` is the size of the caller's buffer in Windows' terms, its final zero
+// counted. With a key: `result` is the key's value, or `defaultValue` where
+// the section or key is missing (also when the file is), cut to room - 1
+// characters. Without a key: `result` is the section's key names in file
+// order, each followed by a zero byte; where that needs more than room - 1
+// characters, the list is cut to room - 2 characters (the last name may be
+// cut short and then has no zero of its own).
+//
+// Returns the number of characters copied, as Windows does: result.size().
+// The zero bytes that end a Windows buffer are not part of `result`.
+std::size_t GetPrivateProfileString(std::string_view section, std::optional<std::string_view> key,
+                                    std::string_view defaultValue, std::string &result,
+                                    std::size_t room, const std::filesystem::path &file);
+
+// Writes `value` as the value of `key` in `section` of `file`, replacing the
+// first entry of that name or adding one at the end of the section (adding
+// the section at the end of the file where it is missing, and the file
+// where that is missing). Without a value the key's entries are removed;
+// without a key the whole section is. Every other line is kept as it was;
+// new lines end like the file's first line, else with LF. The file is
+// replaced as a whole, so a failed write leaves the old one.
+//
+// Returns false, changing nothing, where the file cannot be read or written,
+// or where a name or value would change the file's structure: a line break
+// in any of them, an empty key or section, a key with '=' or starting with
+// ';' or '[', a section with ']'. Blanks at either end are written but, as
+// always, not read back.
+bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
+                               std::optional<std::string_view> value,
+                               const std::filesystem::path &file);
+
+// The same two on the system settings file (WIN.INI, see SystemSettingsFile()).
+std::size_t GetProfileString(std::string_view section, std::optional<std::string_view> key,
+                             std::string_view defaultValue, std::string &result, std::size_t room);
+// Makes the folder of WIN.INI where it is missing.
+bool WriteProfileString(std::string_view section, std::optional<std::string_view> key,
+                        std::optional<std::string_view> value);
+
+} // namespace platform
