@@ -1,0 +1,46 @@
+#include "setup/SettingsFile.h"
+
+#include "platform/ProfileString.h"
+
+#include <cstdio>
+
+namespace setup {
+
+std::string
+settingsValue(const std::string &settingsPath, std::string_view section, std::string_view key,
+              std::string_view fallback, std::size_t room)
+{
+    std::string value;
+    platform::GetPrivateProfileString(section, key, fallback, value, room, settingsPath);
+    return value;
+}
+
+std::vector<std::string>
+settingsKeys(const std::string &settingsPath, std::string_view section, std::size_t room)
+{
+    std::string list;
+    platform::GetPrivateProfileString(section, std::nullopt, "", list, room, settingsPath);
+
+    // Walked as a caller walks a Windows buffer: a last name that the room cut
+    // short still counts.
+    std::vector<std::string> keys;
+    std::string_view rest = list;
+    while (!rest.empty()) {
+        std::size_t end = rest.find('\0');
+        keys.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    return keys;
+}
+
+void
+discardSettingsFile(const std::string &settingsPath)
+{
+    std::FILE *file = std::fopen(settingsPath.c_str(), "w");
+    if (!file)
+        return;
+    std::fclose(file);
+    std::remove(settingsPath.c_str());
+}
+
+} // namespace setup

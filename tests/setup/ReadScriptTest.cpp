@@ -1,0 +1,227 @@
+#include "setup/ReadApplicationSettings.h"
+#include "setup/ReadAssociationList.h"
+#include "setup/ReadFileLists.h"
+#include "setup/ReadIconList.h"
+
+#include "setup/DecipherScript.h"
+#include "setup/SettingsFile.h"
+#include "platform/Directories.h"
+#include "platform/MessageBox.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace setup;
+
+namespace {
+
+class ReadScript : public ::testing::Test {
+protected:
+    testsupport::TempDir dir;
+    std::string settingsPath = (dir / "SETUP.INI").string();
+    SetupSettings settings;
+    std::vector<DirectoryEntry> directories;
+    std::vector<FileEntry> files;
+    std::vector<IconEntry> icons;
+    std::vector<AssociationEntry> associations;
+
+    void write(std::string_view text) { dir.write("SETUP.INI", text); }
+    void readBeforeDestination()
+    {
+        readApplicationSettings(settingsPath, settings, directories);
+        readFileLists(settingsPath, directories, files);
+    }
+    void readAfterDestination()
+    {
+        readIconList(settingsPath, settings.destinationDirectory, icons);
+        readAssociationList(settingsPath, associations);
+    }
+};
+
+struct ExpectedFile {
+    std::string_view sourceName, description;
+    int disk;
+    CopyRule copyRule;
+    int destination;
+};
+
+void expectFiles(const std::vector<FileEntry> &files, const std::vector<ExpectedFile> &expected)
+{
+    ASSERT_EQ(files.size(), expected.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].sourceName);
+        EXPECT_EQ(files[i].sourceName, expected[i].sourceName);
+        EXPECT_EQ(files[i].description, expected[i].description);
+        EXPECT_EQ(files[i].disk, expected[i].disk);
+        EXPECT_EQ(files[i].copyRule, expected[i].copyRule);
+        EXPECT_EQ(static_cast<int>(files[i].destination), expected[i].destination);
+    }
+}
+
+} // namespace
+
+TEST_F(ReadScript, EmptyScriptGivesEveryDefault)
+{
+    testsupport::TempDir source;
+    source.write("TARN.XET", "");
+    platform::testhook::DirectoryOverride program(platform::Directory::Program, source.path());
+    SetupPaths paths = findSetupPaths();
+    settingsPath = paths.settingsPath;
+    platform::testhook::Recorder recorder;
+    ASSERT_EQ(decipherScript(paths), 0);
+
+    readBeforeDestination();
+    readAfterDestination();
+    EXPECT_EQ(settings.productName, "Setup");
+    EXPECT_EQ(settings.spaceRequired, 1000000u);
+    EXPECT_EQ(settings.destinationDirectory, "C:");
+    EXPECT_EQ(settings.groupName, "Setup");
+    EXPECT_EQ(settings.readmeName, "NOREADME");
+    EXPECT_TRUE(directories.empty());
+    EXPECT_TRUE(files.empty());
+    EXPECT_TRUE(icons.empty());
+    EXPECT_TRUE(associations.empty());
+    EXPECT_TRUE(recorder.shown.empty());
+}
+
+TEST_F(ReadScript, ApplicationSettingsAndTheirWidths)
+{
+    write("[application]\n"
+          "NAME=" + std::string(70, 'n') + "\n"
+          "SpaceRequired=  -1 bytes\n"
+          "Directory=C:\\" + std::string(140, 'd') + "\n"
+          "ReadMe=READMEFILE.TXT1\n");
+    readBeforeDestination();
+    EXPECT_EQ(settings.productName, std::string(64, 'n'));
+    EXPECT_EQ(settings.spaceRequired, 0xFFFFFFFFu);
+    EXPECT_EQ(settings.destinationDirectory, "C:\\" + std::string(127, 'd'));
+    EXPECT_EQ(settings.groupName, std::string(40, 'n')); // the product name, cut to the group's width
+    EXPECT_EQ(settings.readmeName, "READMEFILE.TXT");
+}
+
+TEST_F(ReadScript, DirectoryLosesOneTrailingBackslash)
+{
+    struct Case {
+        std::string_view value, destination;
+    } cases[] = {
+        {"C:\\VARNOLT", "C:\\VARNOLT"},
+        {"C:\\VARNOLT\\", "C:\\VARNOLT"},
+        {"C:\\VARNOLT\\\\", "C:\\VARNOLT\\"},
+        {"D:\\", "D:"},
+    };
+    for (const Case &c : cases) {
+        write("[Application]\nDirectory=" + std::string(c.value) + "\n");
+        readApplicationSettings(settingsPath, settings, directories);
+        EXPECT_EQ(settings.destinationDirectory, c.destination) << c.value;
+    }
+}
+
+TEST_F(ReadScript, FileEntriesTakeTheirFieldsAsTheTokenizerSplitsThem)
+{
+    write("[Dir-Main]\n"
+          "ONE.EXE=Program\n"
+          "TWO.DLL=Library,2\n"
+          "THREE.HLP=Help file,3,p\n"
+          "FOUR.TXT=desc,,P\n"
+          "FIVE.INI=,,Settings,,4,,v\n"
+          "SIX.DAT=\n"
+          "SEVEN.DAT=Wide,70000,dyes\n"
+          "EIGHT.DAT=Other rule,-1,x\n"
+          "LONGFILENAME.EXE=" + std::string(50, 'x') + ",1,N\n");
+    readBeforeDestination();
+    expectFiles(files, {
+        {"ONE.EXE", "Program", 0, CopyRule::None, 0},
+        {"TWO.DLL", "Library", 2, CopyRule::None, 0},
+        {"THREE.HLP", "Help file", 3, CopyRule::Prompt, 0},
+        {"FOUR.TXT", "desc", 0, CopyRule::None, 0},
+        {"FIVE.INI", "Settings", 4, CopyRule::ByVersion, 0},
+        {"SIX.DAT", "", 0, CopyRule::None, 0},
+        {"SEVEN.DAT", "Wide", 70000 - 65536, CopyRule::ByDate, 0},
+        {"EIGHT.DAT", "Other rule", -1, static_cast<CopyRule>('X'), 0},
+        {"LONGFILENAME", std::string(40, 'x'), 1, CopyRule::Never, 0},
+    });
+}
+
+TEST_F(ReadScript, FileSectionsAreReadInTheirOwnOrderNotTheFilesOrder)
+{
+    write("[Dir-BIN]\nB.EXE=in bin\n"
+          "[Windows]\nW.INI=in windows\n"
+          "[Directories]\nBIN\\=ignored\nMain=\nEMPTY=\n"
+          "[System]\nS.DLL=in system\n"
+          "[Dir-Main]\nM.EXE=in main\n");
+    readBeforeDestination();
+    ASSERT_EQ(directories.size(), 3u);
+    EXPECT_EQ(directories[0].name, "BIN");
+    EXPECT_EQ(directories[1].name, "Main");
+    EXPECT_EQ(directories[2].name, "EMPTY");
+    // Main as a subdirectory reads [Dir-Main] a second time.
+    expectFiles(files, {
+        {"M.EXE", "in main", 0, CopyRule::None, 0},
+        {"S.DLL", "in system", 0, CopyRule::None, 1},
+        {"W.INI", "in windows", 0, CopyRule::None, 2},
+        {"B.EXE", "in bin", 0, CopyRule::None, 3},
+        {"M.EXE", "in main", 0, CopyRule::None, 4},
+    });
+}
+
+TEST_F(ReadScript, IconsAndAssociationsCarryTheConfirmedDestination)
+{
+    write("[Application]\nDirectory=C:\\VARNOLT\\\n"
+          "[Icons]\n"
+          "VARNOLT.EXE=Varnolt\n"
+          "HELP.EXE=Varnolt Help,HELP.ICO\n"
+          "BARE.EXE=\n"
+          "LONG.EXE=" + std::string(40, 'd') + ",LONG.ICO\n"
+          "[Associations]\n"
+          "att=VARNOLT.EXE\n"
+          "data=" + std::string(20, 'p') + "\n"
+          "none=\n");
+    readBeforeDestination();
+    EXPECT_EQ(settings.destinationDirectory, "C:\\VARNOLT");
+    settings.destinationDirectory = "D:\\FORMS"; // as the user confirmed it
+    readAfterDestination();
+
+    ASSERT_EQ(icons.size(), 4u);
+    EXPECT_EQ(icons[0].description, "Varnolt");
+    EXPECT_EQ(icons[0].commandLine, "D:\\FORMS/VARNOLT.EXE");
+    EXPECT_EQ(icons[0].iconPath, icons[0].commandLine);
+    EXPECT_EQ(icons[1].description, "Varnolt Help");
+    EXPECT_EQ(icons[1].commandLine, "D:\\FORMS/HELP.EXE");
+    EXPECT_EQ(icons[1].iconPath, "D:\\FORMS/HELP.ICO");
+    EXPECT_EQ(icons[2].description, "");
+    EXPECT_EQ(icons[2].iconPath, "D:\\FORMS/BARE.EXE");
+    EXPECT_EQ(icons[3].description, std::string(40, 'd'));
+    EXPECT_EQ(icons[3].iconPath, "D:\\FORMS/LONG.ICO");
+
+    ASSERT_EQ(associations.size(), 3u);
+    EXPECT_EQ(associations[0].extension, "att");
+    EXPECT_EQ(associations[0].program, "VARNOLT.EXE");
+    EXPECT_EQ(associations[1].extension, "dat");
+    EXPECT_EQ(associations[1].program, std::string(15, 'p'));
+    EXPECT_EQ(associations[2].extension, "non");
+    EXPECT_EQ(associations[2].program, "");
+}
+
+TEST_F(ReadScript, ListsGrowByAppending)
+{
+    write("[Dir-Main]\nA.EXE=a\n[Icons]\nA.EXE=a\n[Associations]\natt=A.EXE\n");
+    readBeforeDestination();
+    readAfterDestination();
+    readFileLists(settingsPath, directories, files);
+    readAfterDestination();
+    EXPECT_EQ(files.size(), 2u);
+    EXPECT_EQ(icons.size(), 2u);
+    EXPECT_EQ(associations.size(), 2u);
+}
+
+TEST_F(ReadScript, DiscardingRemovesTheFileAndToleratesItsAbsence)
+{
+    write("[Application]\n");
+    discardSettingsFile(settingsPath);
+    EXPECT_FALSE(std::filesystem::exists(settingsPath));
+    discardSettingsFile(settingsPath);
+    EXPECT_FALSE(std::filesystem::exists(settingsPath));
+    discardSettingsFile((dir / "no such folder" / "SETUP.INI").string());
+}
