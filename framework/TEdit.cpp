@@ -1,0 +1,331 @@
+#include "framework/TEdit.h"
+
+#include "framework/ByteText.h"
+#include "framework/CommandIds.h"
+#include "platform/Clipboard.h"
+#include "platform/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMimeData>
+#include <QPainter>
+#include <QSyntaxHighlighter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+namespace {
+
+// Gives every mark a coloured cell; the glyph itself is hidden under it and
+// PaintMarks writes the byte's value there.
+class MarkHighlighter : public QSyntaxHighlighter {
+public:
+    explicit MarkHighlighter(QTextDocument *document) : QSyntaxHighlighter(document)
+    {
+        mark_.setBackground(MarkBackground());
+        mark_.setForeground(MarkBackground());
+        // Room for two hex digits whatever the font draws for a missing glyph.
+        mark_.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        mark_.setFontLetterSpacing(3);
+    }
+
+    static QColor MarkBackground() { return QColor(255, 214, 153); }
+
+protected:
+    void highlightBlock(const QString &text) override
+    {
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (ByteText::MarkedByte(text[i].unicode()))
+                setFormat(int(i), 1, mark_);
+    }
+
+private:
+    QTextCharFormat mark_;
+};
+
+bool IsCommandKey(const QKeyEvent *key)
+{
+    // Left to the frame's accelerators, which carry them as commands.
+    for (auto standard : {QKeySequence::Undo, QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
+                          QKeySequence::SelectAll})
+        if (key->matches(standard))
+            return true;
+    return key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier;
+}
+
+bool IsLineBreakKey(const QKeyEvent *key)
+{
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+           && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// Text that a key press types: printable characters or a tab, without the
+// Control key (AltGr may arrive as Control with Alt).
+bool IsTypedText(const QKeyEvent *key)
+{
+    const QString text = key->text();
+    if (text.isEmpty())
+        return false;
+    const auto modifiers = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (modifiers == Qt::ControlModifier)
+        return false;
+    if (key->key() == Qt::Key_Backtab)
+        return false;
+    for (QChar ch : text)
+        if (!ch.isPrint() && ch != u'\t' && !ch.isSurrogate())
+            return false;
+    return true;
+}
+
+std::string Utf8(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return std::string(utf8.constData(), std::size_t(utf8.size()));
+}
+
+} // namespace
+
+DEFINE_RESPONSE_TABLE(TEdit, TWindow,
+    EvCommand(CM_EDITUNDO, &TEdit::CmEditUndo),
+    EvCommandEnable(CM_EDITUNDO, &TEdit::CeEditUndo),
+    EvCommand(CM_EDITCUT, &TEdit::CmEditCut),
+    EvCommandEnable(CM_EDITCUT, &TEdit::CeSelectEnable),
+    EvCommand(CM_EDITCOPY, &TEdit::CmEditCopy),
+    EvCommandEnable(CM_EDITCOPY, &TEdit::CeSelectEnable),
+    EvCommand(CM_EDITPASTE, &TEdit::CmEditPaste),
+    EvCommandEnable(CM_EDITPASTE, &TEdit::CePasteEnable),
+    EvCommand(CM_EDITDELETE, &TEdit::CmEditDelete),
+    EvCommandEnable(CM_EDITDELETE, &TEdit::CeSelectEnable),
+    EvCommand(CM_EDITCLEAR, &TEdit::CmEditClear),
+    EvCommandEnable(CM_EDITCLEAR, &TEdit::CeCharsEnable))
+
+TEdit::TEdit(QWidget *parent, int id, std::string_view text, const QRect &geometry)
+    : QPlainTextEdit(parent), TWindow(static_cast<QWidget &>(*this)), id_(id)
+{
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setTabChangesFocus(false);
+    new MarkHighlighter(document());
+    if (geometry.isValid())
+        setGeometry(geometry);
+    if (!text.empty()) {
+        SetText(text);
+        document()->clearUndoRedoStacks();
+    }
+}
+
+TEdit::~TEdit() = default;
+
+std::string TEdit::ApplicationName() { return QCoreApplication::applicationName().toStdString(); }
+
+std::string TEdit::GetText() const { return ByteText::FromDisplay(document()->toRawText()); }
+
+std::size_t TEdit::GetTextLen() const { return ByteText::ByteLength(document()->toRawText()); }
+
+bool TEdit::SetText(std::string_view bytes)
+{
+    if (bytes.size() > textLimit_) {
+        platform::MessageBeep(platform::Beep::Default);
+        return false;
+    }
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    all.insertText(ByteText::ToDisplay(bytes));
+    all.movePosition(QTextCursor::Start);
+    setTextCursor(all);
+    ClearModify();
+    return true;
+}
+
+int TEdit::GetNumLines() const { return document()->blockCount(); }
+
+std::string TEdit::GetLine(int lineNo) const
+{
+    const QTextBlock block = document()->findBlockByNumber(lineNo);
+    return block.isValid() ? ByteText::FromDisplay(block.text()) : std::string();
+}
+
+bool TEdit::HasSelection() const { return textCursor().hasSelection(); }
+
+std::string TEdit::GetSelectedText() const
+{
+    // selectedText() would give the block breaks inside as U+2029 too, but
+    // would also turn some characters into others; the raw text keeps them.
+    const QTextCursor cursor = textCursor();
+    const QString raw = document()->toRawText();
+    return ByteText::FromDisplay(
+        QStringView(raw).mid(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()));
+}
+
+bool TEdit::IsModified() const { return document()->isModified(); }
+
+void TEdit::SetModify(bool modified) { document()->setModified(modified); }
+
+bool TEdit::InsertAt(QTextCursor &cursor, std::string_view bytes)
+{
+    const QString raw = document()->toRawText();
+    const std::size_t replaced = ByteText::ByteLength(
+        QStringView(raw).mid(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()));
+    const std::size_t length = ByteText::ByteLength(raw) - replaced;
+    if (bytes.size() > textLimit_ || length > textLimit_ - bytes.size()) {
+        platform::MessageBeep(platform::Beep::Default);
+        return false;
+    }
+    cursor.insertText(ByteText::ToDisplay(bytes));
+    return true;
+}
+
+bool TEdit::Insert(std::string_view bytes)
+{
+    QTextCursor cursor = textCursor();
+    if (!InsertAt(cursor, bytes))
+        return false;
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return true;
+}
+
+void TEdit::Undo() { undo(); }
+
+void TEdit::Cut()
+{
+    if (!HasSelection())
+        return;
+    Copy();
+    DeleteSelection();
+}
+
+void TEdit::Copy()
+{
+    if (HasSelection())
+        platform::clipboard::SetText(GetSelectedText());
+}
+
+bool TEdit::Paste()
+{
+    const auto bytes = platform::clipboard::Text();
+    return bytes && Insert(*bytes);
+}
+
+void TEdit::DeleteSelection()
+{
+    QTextCursor cursor = textCursor();
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
+}
+
+void TEdit::Clear()
+{
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    all.removeSelectedText();
+    setTextCursor(all);
+}
+
+void TEdit::SelectAll() { selectAll(); }
+
+void TEdit::CeEditUndo(TCommandEnabler &ce) { ce.Enable(IsModified()); }
+
+void TEdit::CeSelectEnable(TCommandEnabler &ce) { ce.Enable(HasSelection()); }
+
+void TEdit::CePasteEnable(TCommandEnabler &ce) { ce.Enable(platform::clipboard::HasText()); }
+
+void TEdit::CeCharsEnable(TCommandEnabler &ce) { ce.Enable(!document()->isEmpty()); }
+
+bool TEdit::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && IsCommandKey(static_cast<QKeyEvent *>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QPlainTextEdit::event(event);
+}
+
+void TEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (isReadOnly()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    if (IsLineBreakKey(event)) {
+        Insert("\r\n");
+        event->accept();
+        return;
+    }
+    if (IsTypedText(event)) {
+        Insert(Utf8(event->text()));
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (event->commitString().isEmpty() || isReadOnly()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    // The committed text goes in as bytes like typed text; the rest of the
+    // event (the text being composed) is the base editor's.
+    Insert(Utf8(event->commitString()));
+    QInputMethodEvent rest(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&rest);
+    event->accept();
+}
+
+QMimeData *TEdit::createMimeDataFromSelection() const
+{
+    return platform::clipboard::MakeMimeData(GetSelectedText());
+}
+
+bool TEdit::canInsertFromMimeData(const QMimeData *source) const
+{
+    return platform::clipboard::BytesOf(source).has_value();
+}
+
+void TEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (const auto bytes = platform::clipboard::BytesOf(source))
+        Insert(*bytes);
+}
+
+void TEdit::paintEvent(QPaintEvent *event)
+{
+    QPlainTextEdit::paintEvent(event);
+    PaintMarks();
+}
+
+void TEdit::PaintMarks()
+{
+    QPainter painter(viewport());
+    const QRect visible = viewport()->rect();
+    QFont small = font();
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF box = blockBoundingGeometry(block).translated(offset);
+        if (box.top() > visible.bottom())
+            break;
+        const QString text = block.text();
+        const QTextLayout *layout = block.layout();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const auto byte = ByteText::MarkedByte(text[i].unicode());
+            if (!byte)
+                continue;
+            const QTextLine line = layout->lineForTextPosition(int(i));
+            if (!line.isValid())
+                continue;
+            const qreal left = line.cursorToX(int(i));
+            const qreal right = line.cursorToX(int(i) + 1);
+            const QRectF cell(box.left() + left, box.top() + line.y(), right - left, line.height());
+            if (!cell.intersects(visible))
+                continue;
+            small.setPixelSize(std::max(6, int(std::min(cell.height() * 0.55, cell.width() / 1.3))));
+            painter.setFont(small);
+            painter.setPen(palette().color(QPalette::Text));
+            painter.drawText(cell, Qt::AlignCenter, QStringLiteral("%1").arg(*byte, 2, 16, QChar(u'0')).toUpper());
+        }
+    }
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The framework's multi-line editor. A document is bytes: the editor shows
+// them through ByteText and gives back exactly the bytes it was given, with
+// the user's edits in between. Typed and pasted characters become UTF-8; a
+// typed line break becomes CR LF. Lines are not wrapped.
+
+#include "framework/TWindow.h"
+
+#include <QPlainTextEdit>
+#include <QRect>
+
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
+
+class QInputMethodEvent;
+class QKeyEvent;
+class QMimeData;
+class QPaintEvent;
+class QTextCursor;
+
+class TEdit : public QPlainTextEdit, public TWindow {
+    Q_OBJECT
+
+public:
+    static constexpr std::size_t NoLimit = std::numeric_limits<std::size_t>::max();
+
+    explicit TEdit(QWidget *parent = nullptr, int id = 0, std::string_view text = {},
+                   const QRect &geometry = QRect());
+    ~TEdit() override;
+
+    DECLARE_RESPONSE_TABLE(TEdit);
+
+    int GetId() const { return id_; }
+
+    // The whole text as bytes, and its length in bytes.
+    std::string GetText() const;
+    std::size_t GetTextLen() const;
+    // Replaces the whole text as one step that can be undone and leaves the
+    // modified flag clear; false, with nothing changed, beyond the limit.
+    bool SetText(std::string_view bytes);
+
+    // Lines are separated by CR LF; an empty text has one line. A line's
+    // bytes are without their CR LF; beyond the last line, empty.
+    int GetNumLines() const;
+    std::string GetLine(int lineNo) const;
+
+    bool HasSelection() const;
+    std::string GetSelectedText() const;
+
+    bool IsModified() const;
+    void ClearModify() { SetModify(false); }
+    void SetModify(bool modified);
+
+    // The most bytes the text may hold. An edit that would make it longer
+    // is refused with the bell and changes nothing.
+    void SetTextLimit(std::size_t limit) { textLimit_ = limit; }
+    std::size_t GetTextLimit() const { return textLimit_; }
+
+    // Puts `bytes` in place of the selection, as one step that can be
+    // undone; false, with the bell and nothing changed, beyond the limit.
+    bool Insert(std::string_view bytes);
+
+    // The editing operations, each as the user would do it.
+    void Undo();
+    void Cut();
+    void Copy();
+    bool Paste(); // the clipboard's text at the insertion point; false when refused
+    void DeleteSelection();
+    void Clear(); // all text, as one step that can be undone
+    void SelectAll();
+
+    // Command handlers and enablers of the event table.
+    void CmEditUndo() { Undo(); }
+    void CmEditCut() { Cut(); }
+    void CmEditCopy() { Copy(); }
+    void CmEditPaste() { Paste(); }
+    void CmEditDelete() { DeleteSelection(); }
+    void CmEditClear() { Clear(); }
+    void CeEditUndo(TCommandEnabler &ce);
+    void CeSelectEnable(TCommandEnabler &ce);
+    void CePasteEnable(TCommandEnabler &ce);
+    void CeCharsEnable(TCommandEnabler &ce);
+
+protected:
+    // The application's name, the caption of the framework's own boxes.
+    static std::string ApplicationName();
+
+    // `cursor` with its selection replaced by `bytes`, within the limit.
+    bool InsertAt(QTextCursor &cursor, std::string_view bytes);
+
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    QMimeData *createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    void PaintMarks();
+
+    int id_;
+    std::size_t textLimit_ = NoLimit;
+};

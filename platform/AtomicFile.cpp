@@ -1,0 +1,133 @@
+#include "platform/AtomicFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+bool Fail(std::string *why, const std::string &what, int error)
+{
+    if (why)
+        *why = what + ": " + std::strerror(error);
+    return false;
+}
+
+std::string DirectoryOf(const std::string &path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a chain of symbolic links ends at; the path itself when it is
+// none. The end need not exist: writing through a dangling link makes it.
+bool FollowLinks(std::string path, std::string &target, std::string *why)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            target = path;
+            return true;
+        }
+        std::string link(PATH_MAX, '\0');
+        const ssize_t length = readlink(path.c_str(), link.data(), link.size());
+        if (length < 0)
+            return Fail(why, "cannot read the link " + path, errno);
+        link.resize(std::size_t(length));
+        path = link.front() == '/' ? link : DirectoryOf(path) + "/" + link;
+    }
+    return Fail(why, "cannot follow the link " + path, ELOOP);
+}
+
+mode_t DefaultMode()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(std::size_t(written));
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const std::string &path, std::string_view bytes, std::string *why)
+{
+    if (path.empty())
+        return Fail(why, "no file name", ENOENT);
+    std::string target;
+    if (!FollowLinks(path, target, why))
+        return false;
+
+    mode_t mode = DefaultMode();
+    struct stat old {};
+    const bool exists = stat(target.c_str(), &old) == 0;
+    if (exists) {
+        if (!S_ISREG(old.st_mode))
+            return Fail(why, target + " is not a regular file", EINVAL);
+        // Renaming would get past a file's own write protection.
+        if (access(target.c_str(), W_OK) != 0)
+            return Fail(why, "cannot write " + target, errno);
+        mode = old.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        return Fail(why, "cannot examine " + target, errno);
+    }
+
+    const auto slash = target.rfind('/');
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string temporary = DirectoryOf(target) + "/." + name + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0)
+        return Fail(why, "cannot create a file in " + DirectoryOf(target), errno);
+
+    const auto abandon = [&](const std::string &what) {
+        const int error = errno;
+        close(fd);
+        unlink(temporary.c_str());
+        return Fail(why, what, error);
+    };
+    if (!WriteAll(fd, bytes))
+        return abandon("cannot write " + temporary);
+    if (exists && fchown(fd, old.st_uid, old.st_gid) != 0) {
+        // Only the owner's own group and user can be given; keep what we may.
+    }
+    if (fchmod(fd, mode) != 0)
+        return abandon("cannot set the permissions of " + temporary);
+    if (fsync(fd) != 0)
+        return abandon("cannot flush " + temporary);
+    if (close(fd) != 0) {
+        const int error = errno;
+        unlink(temporary.c_str());
+        return Fail(why, "cannot close " + temporary, error);
+    }
+    if (rename(temporary.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        unlink(temporary.c_str());
+        return Fail(why, "cannot replace " + target, error);
+    }
+    // The new name reaches the disk with its directory; failing here loses
+    // nothing already written, so it is not reported.
+    if (const int dir = open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    return true;
+}
+
+} // namespace platform
