@@ -1,0 +1,167 @@
+#include "editor/mailtoEditFile.h"
+
+#include "editor/AllocationProbe.h"
+#include "editor/AppFields.h"
+#include "editor/EditorNotices.h"
+#include "editor/TextStore.h"
+#include "framework/CommandIds.h"
+#include "platform/BusyCursor.h"
+#include "platform/Clipboard.h"
+#include "platform/MessageBox.h"
+#include "translate/CapacityNotices.h"
+#include "translate/PasteCapacityTest.h"
+#include "translate/TranslateMailtoText.h"
+
+#include <QTextCursor>
+
+#include <new>
+#include <optional>
+
+DEFINE_RESPONSE_TABLE(mailtoEditFile, TEditFile,
+    EvCommandEnable(CM_EDITPASTEMAILTO, &mailtoEditFile::CeEditPasteMailto),
+    EvCommand(CM_EDITPASTEMAILTO, &mailtoEditFile::EditPasteMailto),
+    EvCommand(CM_EDITSELECTALL, &mailtoEditFile::EditSelectAll),
+    EvCommand(CM_EDITTRANSLATEALL, &mailtoEditFile::EditTranslateAll),
+    EvCommandEnable(CM_EDITTRANSLATEALL, &mailtoEditFile::CeHasText),
+    EvCommandEnable(CM_EDITSELECTALL, &mailtoEditFile::CeHasText),
+    EvCommand(CM_EDITPASTE, &mailtoEditFile::EditPasteView))
+
+namespace {
+
+void Report(QWidget *owner, const platform::Notice &notice)
+{
+    platform::MessageBeep(platform::BeepFor(notice.icon));
+    platform::MessageBox(owner, notice);
+}
+
+// The clipboard's text for a paste, or the message that says why there is
+// none. The busy cursor is shown throughout and goes with `busy`.
+std::optional<std::string> TakeClipboardText(QWidget *owner, std::optional<platform::BusyCursor> &busy,
+                                             const platform::Notice &noText)
+{
+    if (!platform::clipboard::HasText()) {
+        Report(owner, noText); // the message comes before the cursor is restored
+        busy.reset();
+        return std::nullopt;
+    }
+    // Another program can take the clipboard back between the two questions.
+    std::optional<std::string> text = platform::clipboard::Text();
+    if (!text) {
+        busy.reset();
+        Report(owner, editor::ClipboardDataNotice);
+        return std::nullopt;
+    }
+    if (!translate::PasteCapacityTest(*text)) {
+        busy.reset();
+        Report(owner, translate::PasteCapacityNotice);
+        return std::nullopt;
+    }
+    return text;
+}
+
+} // namespace
+
+mailtoEditFile::mailtoEditFile(QWidget *parent, int id, std::string_view text, const QRect &geometry,
+                               const std::string &fileName, const TextStore *store)
+    : TEditFile(parent, id, text, geometry, fileName)
+{
+    if (store)
+        SetTextLimit(store->Size());
+}
+
+bool mailtoEditFile::SetupWindow()
+{
+    if (!TEditFile::SetupWindow())
+        return false;
+    FileData = AppFields().FileDialogSettings;
+    return true;
+}
+
+void mailtoEditFile::EditPasteView()
+{
+    std::optional<platform::BusyCursor> busy(std::in_place);
+    std::optional<std::string> text = TakeClipboardText(this, busy, editor::NoClipboardTextView);
+    if (!text)
+        return;
+    // Only the pasted text was measured; whether the document can hold the
+    // sum is the editor's own limit.
+    Insert(*text);
+}
+
+void mailtoEditFile::EditPasteMailto()
+{
+    std::optional<platform::BusyCursor> busy(std::in_place);
+    std::optional<std::string> clip = TakeClipboardText(this, busy, editor::NoClipboardTextTranslate);
+    if (!clip)
+        return;
+
+    std::string copy;
+    try {
+        editor::ProbeAllocation(editor::Allocation::PasteWorkingCopy);
+        copy = std::move(*clip);
+    } catch (const std::bad_alloc &) {
+        busy.reset();
+        Report(this, editor::WorkingCopyMemory);
+        return;
+    }
+
+    translate::TranslationResult result;
+    try {
+        editor::ProbeAllocation(editor::Allocation::PasteResult);
+        result = translate::TranslateMailtoText(copy);
+    } catch (const std::bad_alloc &) {
+        busy.reset();
+        Report(this, editor::PasteResultMemory);
+        return;
+    }
+    if (std::holds_alternative<translate::CapacityExceeded>(result)) {
+        busy.reset();
+        Report(this, translate::TranslationCapacityNotice);
+        return;
+    }
+    // The whole document is replaced, not just the selection.
+    SetText(std::get<std::string>(result));
+    SetModify(true);
+}
+
+void mailtoEditFile::EditTranslateAll()
+{
+    std::string copy;
+    try {
+        editor::ProbeAllocation(editor::Allocation::TranslateAllCopy);
+        copy = GetText();
+    } catch (const std::bad_alloc &) {
+        Report(this, editor::DocumentCopyMemory);
+        return;
+    }
+
+    std::optional<platform::BusyCursor> busy(std::in_place);
+    translate::TranslationResult result;
+    try {
+        editor::ProbeAllocation(editor::Allocation::TranslateAllResult);
+        result = translate::TranslateMailtoText(copy);
+    } catch (const std::bad_alloc &) {
+        busy.reset();
+        Report(this, editor::TranslateAllResultMemory);
+        return;
+    }
+    if (std::holds_alternative<translate::CapacityExceeded>(result)) {
+        busy.reset();
+        Report(this, translate::TranslationCapacityNotice);
+        return;
+    }
+    // Cleared only now that the result is in hand, so a failure leaves the
+    // document as it was. Clearing and writing are one step for Undo.
+    QTextCursor step(document());
+    step.beginEditBlock();
+    Clear();
+    SetText(std::get<std::string>(result));
+    step.endEditBlock();
+    SetModify(true);
+}
+
+void mailtoEditFile::EditSelectAll() { SelectAll(); }
+
+void mailtoEditFile::CeEditPasteMailto(TCommandEnabler &ce) { ce.Enable(platform::clipboard::HasText()); }
+
+void mailtoEditFile::CeHasText(TCommandEnabler &ce) { ce.Enable(GetTextLen() != 0); }
