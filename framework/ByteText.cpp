@@ -53,15 +53,23 @@ std::size_t Utf8Length(char32_t ch)
 
 // Walks the display text one code point at a time; a lone surrogate, which
 // no display text of ours holds, is taken as the code point it names.
+// Stops early when `visit(ch, index)` returns false.
 template <class Visit>
 void ForEachCodePoint(QStringView display, Visit visit)
 {
     for (qsizetype i = 0; i < display.size(); ++i) {
+        const qsizetype index = i;
         char32_t ch = display[i].unicode();
         if (QChar::isHighSurrogate(ch) && i + 1 < display.size() && display[i + 1].isLowSurrogate())
             ch = QChar::surrogateToUcs4(char16_t(ch), display[++i].unicode());
-        visit(ch);
+        if (!visit(ch, index))
+            return;
     }
+}
+
+std::size_t BytesOf(char32_t ch)
+{
+    return ch == BlockBreak ? 2 : MarkedByte(ch) ? 1 : Utf8Length(ch);
 }
 
 } // namespace
@@ -143,13 +151,14 @@ std::string FromDisplay(QStringView display)
 {
     std::string out;
     out.reserve(std::size_t(display.size()));
-    ForEachCodePoint(display, [&](char32_t ch) {
+    ForEachCodePoint(display, [&](char32_t ch, qsizetype) {
         if (ch == BlockBreak)
             out += "\r\n";
         else if (const auto byte = MarkedByte(ch))
             out += char(*byte);
         else
             AppendUtf8(out, ch);
+        return true;
     });
     return out;
 }
@@ -157,10 +166,25 @@ std::string FromDisplay(QStringView display)
 std::size_t ByteLength(QStringView display)
 {
     std::size_t length = 0;
-    ForEachCodePoint(display, [&](char32_t ch) {
-        length += ch == BlockBreak ? 2 : MarkedByte(ch) ? 1 : Utf8Length(ch);
+    ForEachCodePoint(display, [&](char32_t ch, qsizetype) {
+        length += BytesOf(ch);
+        return true;
     });
     return length;
+}
+
+qsizetype DisplayIndex(QStringView display, std::size_t offset)
+{
+    qsizetype found = display.size();
+    std::size_t start = 0;
+    ForEachCodePoint(display, [&](char32_t ch, qsizetype index) {
+        start += BytesOf(ch);
+        if (start <= offset)
+            return true;
+        found = index;
+        return false;
+    });
+    return found;
 }
 
 } // namespace ByteText

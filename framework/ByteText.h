@@ -33,4 +33,8 @@ std::string FromDisplay(QStringView display);
 // The number of bytes FromDisplay(display) would give, without making them.
 std::size_t ByteLength(QStringView display);
 
+// The index in `display` of the character that holds byte `offset` of its
+// bytes; display.size() at or beyond the end.
+qsizetype DisplayIndex(QStringView display, std::size_t offset);
+
 } // namespace ByteText

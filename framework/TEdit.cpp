@@ -29,7 +29,7 @@ public:
         mark_.setForeground(MarkBackground());
         // Room for two hex digits whatever the font draws for a missing glyph.
         mark_.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-        mark_.setFontLetterSpacing(3);
+        mark_.setFontLetterSpacing(4);
     }
 
     static QColor MarkBackground() { return QColor(255, 214, 153); }
@@ -62,22 +62,21 @@ bool IsLineBreakKey(const QKeyEvent *key)
            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
-// Text that a key press types: printable characters or a tab, without the
-// Control key (AltGr may arrive as Control with Alt).
+// Text that a key press types, by the rule of Qt's own text controls, so
+// that all of it reaches the document through Insert.
 bool IsTypedText(const QKeyEvent *key)
 {
     const QString text = key->text();
     if (text.isEmpty())
         return false;
-    const auto modifiers = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-    if (modifiers == Qt::ControlModifier)
+    const QChar first = text.front();
+    if (first.category() == QChar::Other_Format)
+        return true;
+    const auto modifiers = key->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
         return false;
-    if (key->key() == Qt::Key_Backtab)
-        return false;
-    for (QChar ch : text)
-        if (!ch.isPrint() && ch != u'\t' && !ch.isSurrogate())
-            return false;
-    return true;
+    return first.isPrint() || first.category() == QChar::Other_PrivateUse || first == u'\t'
+           || (first.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate());
 }
 
 std::string Utf8(const QString &text)
@@ -149,14 +148,23 @@ std::string TEdit::GetLine(int lineNo) const
 
 bool TEdit::HasSelection() const { return textCursor().hasSelection(); }
 
-std::string TEdit::GetSelectedText() const
+std::string TEdit::GetSelectedText() const { return ByteText::FromDisplay(textCursor().selectedText()); }
+
+std::pair<std::size_t, std::size_t> TEdit::GetSelection() const
 {
-    // selectedText() would give the block breaks inside as U+2029 too, but
-    // would also turn some characters into others; the raw text keeps them.
     const QTextCursor cursor = textCursor();
     const QString raw = document()->toRawText();
-    return ByteText::FromDisplay(
-        QStringView(raw).mid(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()));
+    const std::size_t start = ByteText::ByteLength(QStringView(raw).left(cursor.selectionStart()));
+    return {start, start + ByteText::ByteLength(cursor.selectedText())};
+}
+
+void TEdit::SetSelection(std::size_t start, std::size_t end)
+{
+    const QString raw = document()->toRawText();
+    QTextCursor cursor(document());
+    cursor.setPosition(int(ByteText::DisplayIndex(raw, start)));
+    cursor.setPosition(int(ByteText::DisplayIndex(raw, end)), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
 }
 
 bool TEdit::IsModified() const { return document()->isModified(); }
@@ -165,10 +173,7 @@ void TEdit::SetModify(bool modified) { document()->setModified(modified); }
 
 bool TEdit::InsertAt(QTextCursor &cursor, std::string_view bytes)
 {
-    const QString raw = document()->toRawText();
-    const std::size_t replaced = ByteText::ByteLength(
-        QStringView(raw).mid(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()));
-    const std::size_t length = ByteText::ByteLength(raw) - replaced;
+    const std::size_t length = GetTextLen() - ByteText::ByteLength(cursor.selectedText());
     if (bytes.size() > textLimit_ || length > textLimit_ - bytes.size()) {
         platform::MessageBeep(platform::Beep::Default);
         return false;
@@ -322,6 +327,9 @@ void TEdit::PaintMarks()
             const QRectF cell(box.left() + left, box.top() + line.y(), right - left, line.height());
             if (!cell.intersects(visible))
                 continue;
+            // Each byte in a box of its own, so that neighbours read apart.
+            painter.setPen(MarkHighlighter::MarkBackground().darker(140));
+            painter.drawRect(cell.adjusted(0.5, 1.5, -0.5, -1.5));
             small.setPixelSize(std::max(6, int(std::min(cell.height() * 0.55, cell.width() / 1.3))));
             painter.setFont(small);
             painter.setPen(palette().color(QPalette::Text));

@@ -13,6 +13,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class QInputMethodEvent;
 class QKeyEvent;
@@ -48,6 +49,10 @@ public:
 
     bool HasSelection() const;
     std::string GetSelectedText() const;
+    // The selection as byte offsets, start and end; an offset inside a
+    // character stands for that character's start.
+    std::pair<std::size_t, std::size_t> GetSelection() const;
+    void SetSelection(std::size_t start, std::size_t end);
 
     bool IsModified() const;
     void ClearModify() { SetModify(false); }

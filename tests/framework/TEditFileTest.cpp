@@ -1,0 +1,323 @@
+#include "framework/TEditFile.h"
+
+#include "framework/CommandIds.h"
+#include "framework/TCommandEnabler.h"
+#include "framework/TOpenSaveDialog.h"
+#include "platform/AtomicFile.h"
+#include "platform/MessageBox.h"
+#include "tests/framework/TEditTestSupport.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Answer;
+using platform::testhook::Recorder;
+using platform::testhook::Shown;
+using testsupport::readBytes;
+
+const std::string Awkward = tedittest::AwkwardBytes();
+
+class TEditFileTest : public testing::Test {
+protected:
+    void SetUp() override { tedittest::NameApplication(); }
+
+    // An editor set up as a document window sets it up: named, its file read.
+    std::unique_ptr<TEditFile> Open(const fs::path &file, std::size_t limit = TEdit::NoLimit)
+    {
+        auto edit = std::make_unique<TEditFile>(nullptr, 0, std::string_view(), QRect(), file.string());
+        QObject::connect(edit.get(), &TEditFile::DocNameChanged,
+                         [this](const QString &name) { docNames.push_back(name.toStdString()); });
+        edit->SetTextLimit(limit);
+        EXPECT_TRUE(edit->Create());
+        return edit;
+    }
+
+    static std::vector<fs::path> Entries(const fs::path &dir)
+    {
+        std::vector<fs::path> entries;
+        for (const auto &entry : fs::directory_iterator(dir))
+            entries.push_back(entry.path().filename());
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    }
+
+    static fs::perms Mode(const fs::path &file) { return fs::status(file).permissions(); }
+
+    testsupport::TempDir dir;
+    Recorder recorder;
+    std::vector<std::string> docNames;
+};
+
+TEST_F(TEditFileTest, OpensAndSavesEveryByteUnchanged)
+{
+    const fs::path file = dir.write("form.att", Awkward);
+    auto edit = Open(file);
+    EXPECT_EQ(edit->GetText(), Awkward);
+    EXPECT_FALSE(edit->IsModified());
+    EXPECT_EQ(edit->GetFileName(), file.string());
+    EXPECT_EQ(docNames, std::vector<std::string>{file.string()});
+
+    edit->SetModify(true);
+    ASSERT_TRUE(edit->DispatchCommand(CM_FILESAVE));
+    EXPECT_EQ(readBytes(file), Awkward);
+    EXPECT_FALSE(edit->IsModified());
+    EXPECT_TRUE(recorder.shown.empty());
+}
+
+TEST_F(TEditFileTest, ReadsAFileUpToTheTextLimit)
+{
+    struct Case {
+        const char *name;
+        std::size_t size;
+        std::size_t limit;
+        bool read;
+    };
+    const std::vector<Case> cases = {
+        {"empty", 0, 10, true},
+        {"exactly the limit", 10, 10, true},
+        {"one byte over", 11, 10, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.clear();
+        docNames.clear();
+        const fs::path file = dir.write("f.dat", std::string(c.size, '\r'));
+        auto edit = Open(file, c.limit);
+        if (c.read) {
+            EXPECT_EQ(edit->GetText(), std::string(c.size, '\r'));
+            EXPECT_TRUE(recorder.shown.empty());
+            EXPECT_EQ(edit->GetDocName(), file.string());
+        } else {
+            EXPECT_EQ(edit->GetText(), "");
+            ASSERT_EQ(recorder.shown.size(), 1u); // a box, no beep
+            EXPECT_EQ(recorder.shown[0].text, "Unable to read file " + file.string() + " from disk.");
+            EXPECT_EQ(recorder.shown[0].caption, "Varnolt");
+            EXPECT_EQ(recorder.shown[0].icon, platform::Icon::Warning);
+            EXPECT_EQ(edit->GetFileName(), "");
+            EXPECT_EQ(docNames, (std::vector<std::string>{file.string(), "Document"}));
+        }
+        EXPECT_FALSE(edit->IsModified());
+    }
+}
+
+TEST_F(TEditFileTest, AMissingFileIsReportedAndTheDocumentHasNoName)
+{
+    const fs::path file = dir / "gone.att";
+    auto edit = Open(file);
+    ASSERT_EQ(recorder.boxes().size(), 1u);
+    EXPECT_EQ(recorder.boxes()[0].text, "Unable to read file " + file.string() + " from disk.");
+    EXPECT_TRUE(recorder.beeps().empty());
+    EXPECT_EQ(edit->GetDocName(), "Document");
+}
+
+TEST_F(TEditFileTest, SaveWritesOnlyAModifiedDocument)
+{
+    const fs::path file = dir.write("a.txt", "old");
+    auto edit = Open(file);
+    dir.write("a.txt", "changed elsewhere");
+    ASSERT_TRUE(edit->Save());
+    EXPECT_EQ(readBytes(file), "changed elsewhere");
+
+    TCommandEnabler ce(CM_FILESAVE);
+    edit->DispatchEnabler(ce);
+    EXPECT_FALSE(ce.IsEnabled());
+    edit->Insert("new ");
+    TCommandEnabler modified(CM_FILESAVE);
+    edit->DispatchEnabler(modified);
+    EXPECT_TRUE(modified.IsEnabled());
+}
+
+TEST_F(TEditFileTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
+{
+    fs::create_directory(dir / "locked");
+    const fs::path file = dir.write("locked/doc.att", "old bytes");
+    fs::permissions(file, fs::perms(0666));
+    auto edit = Open(file);
+    edit->SetText("new bytes");
+    edit->SetModify(true);
+    fs::permissions(dir / "locked", fs::perms(0555));
+    bool saved = true;
+    {
+        tedittest::AsOrdinaryUser user(dir.path());
+        saved = edit->Save();
+    }
+    fs::permissions(dir / "locked", fs::perms(0755));
+
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(recorder.shown.size(), 1u);
+    EXPECT_EQ(recorder.shown[0].text, "Unable to write file " + file.string() + " to disk.");
+    EXPECT_EQ(recorder.shown[0].caption, "Varnolt");
+    EXPECT_EQ(recorder.shown[0].icon, platform::Icon::Warning);
+    EXPECT_EQ(readBytes(file), "old bytes");
+    EXPECT_EQ(Entries(dir / "locked"), std::vector<fs::path>{"doc.att"});
+    EXPECT_TRUE(edit->IsModified());
+}
+
+TEST_F(TEditFileTest, SaveThroughALinkReplacesTheFileItNames)
+{
+    fs::create_directory(dir / "real");
+    const fs::path target = dir.write("real/form.dat", "old");
+    fs::permissions(target, fs::perms(0640));
+    fs::create_symlink("real/form.dat", dir / "link.dat");
+    auto edit = Open(dir / "link.dat");
+    edit->SetText(Awkward);
+    edit->SetModify(true);
+    ASSERT_TRUE(edit->Save());
+
+    EXPECT_TRUE(fs::is_symlink(dir / "link.dat"));
+    EXPECT_EQ(fs::read_symlink(dir / "link.dat"), "real/form.dat");
+    EXPECT_EQ(readBytes(target), Awkward);
+    EXPECT_EQ(Mode(target), fs::perms(0640));
+    EXPECT_EQ(Entries(dir / "real"), std::vector<fs::path>{"form.dat"});
+}
+
+TEST_F(TEditFileTest, SaveAsWritesTheChosenFileAndTakesItsName)
+{
+    framework::testhook::FileDialogAnswerer dialogs;
+    const fs::path chosen = dir / "new.att";
+    dialogs.answer = [&](const auto &) { return std::optional<std::string>(chosen.string()); };
+    auto edit = Open(dir.write("old.att", Awkward));
+    docNames.clear();
+    ASSERT_TRUE(edit->DispatchCommand(CM_FILESAVEAS));
+
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].kind, TOpenSaveDialog::Kind::Save);
+    EXPECT_EQ(dialogs.requests[0].data.FileName, (dir / "old.att").string());
+    EXPECT_EQ(readBytes(chosen), Awkward);
+    EXPECT_EQ(edit->GetFileName(), chosen.string());
+    EXPECT_EQ(docNames, std::vector<std::string>{chosen.string()});
+    EXPECT_EQ(Mode(chosen), fs::perms(0666 & ~[] {
+                                const mode_t mask = umask(0);
+                                umask(mask);
+                                return mask;
+                            }()));
+}
+
+TEST_F(TEditFileTest, SaveAsThatCannotWriteKeepsTheOldName)
+{
+    framework::testhook::FileDialogAnswerer dialogs;
+    const fs::path chosen = dir / "no such folder" / "x.att";
+    dialogs.answer = [&](const auto &) { return std::optional<std::string>(chosen.string()); };
+    TEditFile edit;
+    edit.Create();
+    edit.Insert("text");
+    EXPECT_FALSE(edit.SaveAs());
+    ASSERT_EQ(recorder.boxes().size(), 1u);
+    EXPECT_EQ(recorder.boxes()[0].text, "Unable to write file " + chosen.string() + " to disk.");
+    EXPECT_EQ(edit.GetFileName(), "");
+    EXPECT_TRUE(edit.IsModified());
+
+    dialogs.answer = nullptr; // Cancel
+    recorder.clear();
+    EXPECT_FALSE(edit.SaveAs());
+    EXPECT_TRUE(recorder.shown.empty());
+}
+
+TEST_F(TEditFileTest, ClosingAModifiedDocumentAsksWhetherToSave)
+{
+    struct Case {
+        const char *name;
+        bool named;
+        Answer answer;
+        std::optional<std::string> saveAsChoice;
+        bool mayClose;
+        std::string onDisk;
+    };
+    const std::vector<Case> cases = {
+        {"yes saves", true, Answer::Yes, std::nullopt, true, "edited"},
+        {"no loses the changes", true, Answer::No, std::nullopt, true, "disk"},
+        {"cancel keeps it open", true, Answer::Cancel, std::nullopt, false, "disk"},
+        {"yes without a name asks for one", false, Answer::Yes, "named.att", true, "edited"},
+        {"yes, then cancelling the dialog", false, Answer::Yes, std::nullopt, false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder recorder;
+        framework::testhook::FileDialogAnswerer dialogs;
+        dialogs.answer = [&](const auto &) {
+            return c.saveAsChoice ? std::optional((dir / *c.saveAsChoice).string()) : std::nullopt;
+        };
+        const fs::path file = c.named ? dir.write("doc.att", "disk") : dir / "named.att";
+        fs::remove(dir / "named.att");
+        auto edit = c.named ? Open(file) : std::make_unique<TEditFile>();
+        edit->SetText("edited");
+        edit->SetModify(true);
+        recorder.answers = {c.answer};
+
+        EXPECT_EQ(edit->CanClose(), c.mayClose);
+        ASSERT_FALSE(recorder.shown.empty());
+        const Shown &question = recorder.shown[0];
+        EXPECT_EQ(question.text, (c.named ? file.string() : std::string("Document"))
+                                     + "\r\n\r\nThis file has changed.\r\n\r\nDo you want to save the changes?");
+        EXPECT_EQ(question.caption, "Varnolt");
+        EXPECT_EQ(question.icon, platform::Icon::Question);
+        EXPECT_EQ(question.buttons, platform::Buttons::YesNoCancel);
+        EXPECT_TRUE(recorder.beeps().empty());
+        EXPECT_EQ(fs::exists(file) ? readBytes(file) : std::string(), c.onDisk);
+    }
+}
+
+TEST_F(TEditFileTest, AnUnmodifiedDocumentClosesWithoutAsking)
+{
+    auto edit = Open(dir.write("doc.att", "x"));
+    EXPECT_TRUE(edit->CanClose());
+    EXPECT_TRUE(recorder.shown.empty());
+}
+
+class AtomicFileTest : public testing::Test {
+protected:
+    testsupport::TempDir dir;
+};
+
+TEST_F(AtomicFileTest, AFailedWriteLeavesTheOldFileAndNoTrace)
+{
+    const fs::path file = dir.write("doc.att", "old");
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 8; // the disk "fills up" after 8 bytes
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::string why;
+    const bool written = platform::WriteFileAtomically(file.string(), std::string(100, 'n'), &why);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(readBytes(file), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(AtomicFileTest, AWriteProtectedFileIsNotReplaced)
+{
+    const fs::path file = dir.write("doc.att", "old");
+    fs::permissions(file, fs::perms(0444));
+    bool written = true;
+    {
+        tedittest::AsOrdinaryUser user(dir.path());
+        written = platform::WriteFileAtomically(file.string(), "new", nullptr);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readBytes(file), "old");
+}
+
+TEST_F(AtomicFileTest, ADanglingLinkGetsItsFileMade)
+{
+    fs::create_symlink("made.att", dir / "link.att");
+    ASSERT_TRUE(platform::WriteFileAtomically((dir / "link.att").string(), "bytes", nullptr));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.att"));
+    EXPECT_EQ(readBytes(dir / "made.att"), "bytes");
+}
+
+} // namespace

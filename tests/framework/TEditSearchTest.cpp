@@ -1,0 +1,160 @@
+#include "framework/TEditSearch.h"
+
+#include "framework/CommandIds.h"
+#include "framework/TCommandEnabler.h"
+#include "platform/MessageBox.h"
+#include "tests/framework/TEditTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Action = TFindReplaceDialog::Action;
+using Data = TFindReplaceDialog::TData;
+using platform::testhook::Recorder;
+using Selection = std::pair<std::size_t, std::size_t>;
+
+constexpr std::uint32_t Down = TFindReplaceDialog::Down;
+constexpr std::uint32_t Up = 0;
+constexpr std::uint32_t MatchCase = TFindReplaceDialog::MatchCase;
+constexpr std::uint32_t WholeWord = TFindReplaceDialog::WholeWord;
+
+Data Seek(std::string what, std::uint32_t flags = Down, std::string with = {})
+{
+    return Data{flags, std::move(what), std::move(with)};
+}
+
+class TEditSearchTest : public testing::Test {
+protected:
+    void SetUp() override { tedittest::NameApplication(); }
+
+    TEditSearch edit;
+    Recorder recorder;
+};
+
+TEST_F(TEditSearchTest, FindNextSelectsTheNextMatchAndGoesOnFromTheOtherEnd)
+{
+    struct Case {
+        const char *name;
+        std::string text;
+        Selection from;
+        Data data;
+        std::optional<Selection> found;
+    };
+    const std::vector<Case> cases = {
+        {"forward from the start", "ab Ab ab", {0, 0}, Seek("ab"), Selection{0, 2}},
+        {"forward past the selection", "ab Ab ab", {0, 2}, Seek("ab"), Selection{3, 5}},
+        {"match case skips other case", "ab Ab ab", {0, 2}, Seek("ab", Down | MatchCase), Selection{6, 8}},
+        {"forward wraps to the start", "ab Ab ab", {6, 8}, Seek("ab"), Selection{0, 2}},
+        {"backward", "ab Ab ab", {6, 8}, Seek("ab", Up), Selection{3, 5}},
+        {"backward wraps to the end", "ab Ab ab", {0, 2}, Seek("ab", Up), Selection{6, 8}},
+        {"a single match is found again", "xx ab", {3, 5}, Seek("ab"), Selection{3, 5}},
+        {"whole words", "abc ab", {0, 0}, Seek("ab", Down | WholeWord), Selection{4, 6}},
+        {"offsets in bytes after line breaks", std::string("\xC3\xA9\r\n\0 \xC3\xA9", 8), {2, 2}, Seek("\xC3\xA9"),
+         Selection{6, 8}},
+        {"case folds beyond ASCII", "x \xC3\x89", {0, 0}, Seek("\xC3\xA9"), Selection{2, 4}},
+        {"nothing there", "ab", {0, 0}, Seek("zz"), std::nullopt},
+        {"case differs", "AB", {0, 0}, Seek("ab", Down | MatchCase), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.clear();
+        edit.SetText(c.text);
+        edit.SetSelection(c.from.first, c.from.second);
+        EXPECT_EQ(edit.DoSearch(Action::FindNext, c.data), c.found.has_value());
+        EXPECT_EQ(edit.GetSelection(), c.found.value_or(c.from));
+        EXPECT_EQ(recorder.boxes().size(), c.found ? 0u : 1u);
+    }
+}
+
+TEST_F(TEditSearchTest, NothingFoundIsToldWithTheTextSoughtAndNoBeep)
+{
+    edit.SetText("abc");
+    EXPECT_FALSE(edit.DoSearch(Action::FindNext, Seek("\xC3\xA9t\xC3\xA9")));
+    EXPECT_FALSE(edit.DoSearch(Action::ReplaceAll, Seek("x", Down, "y")));
+    ASSERT_EQ(recorder.shown.size(), 2u);
+    for (const auto &[shown, sought] :
+         {std::pair{recorder.shown[0], "\xC3\xA9t\xC3\xA9"}, std::pair{recorder.shown[1], "x"}}) {
+        EXPECT_EQ(shown.kind, platform::testhook::Shown::Kind::Box);
+        EXPECT_EQ(shown.text, std::string("Cannot find \"") + sought + "\".");
+        EXPECT_EQ(shown.caption, "Varnolt");
+        EXPECT_EQ(shown.icon, platform::Icon::Information);
+        EXPECT_EQ(shown.buttons, platform::Buttons::Ok);
+        EXPECT_EQ(shown.owner, &edit);
+    }
+    EXPECT_EQ(edit.GetText(), "abc");
+}
+
+TEST_F(TEditSearchTest, FindDialogThenNextRepeatTheSearch)
+{
+    framework::testhook::FindReplaceAnswerer dialogs;
+    edit.SetText("one two one two");
+    TCommandEnabler before(CM_EDITFINDNEXT);
+    edit.DispatchEnabler(before);
+    EXPECT_FALSE(before.IsEnabled());
+
+    dialogs.steps = {{Action::FindNext, Seek("two")}};
+    ASSERT_TRUE(edit.DispatchCommand(CM_EDITFIND));
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].kind, TFindReplaceDialog::Kind::Find);
+    EXPECT_EQ(edit.GetSelection(), Selection(4, 7));
+
+    TCommandEnabler after(CM_EDITFINDNEXT);
+    edit.DispatchEnabler(after);
+    EXPECT_TRUE(after.IsEnabled());
+    ASSERT_TRUE(edit.DispatchCommand(CM_EDITFINDNEXT));
+    EXPECT_EQ(edit.GetSelection(), Selection(12, 15));
+    ASSERT_TRUE(edit.DispatchCommand(CM_EDITFINDNEXT));
+    EXPECT_EQ(edit.GetSelection(), Selection(4, 7));
+
+    // The next dialog starts from the last settings.
+    ASSERT_TRUE(edit.DispatchCommand(CM_EDITREPLACE));
+    ASSERT_EQ(dialogs.requests.size(), 2u);
+    EXPECT_EQ(dialogs.requests[1].kind, TFindReplaceDialog::Kind::Replace);
+    EXPECT_EQ(dialogs.requests[1].data.FindWhat, "two");
+    EXPECT_TRUE(recorder.shown.empty());
+}
+
+TEST_F(TEditSearchTest, ReplaceChangesTheMatchAtHandThenFindsTheNext)
+{
+    framework::testhook::FindReplaceAnswerer dialogs;
+    edit.SetText("a-a\r\na");
+    const Data data = Seek("a", Down, "\xC3\xA9\xC3\xA9");
+    dialogs.steps = {{Action::FindNext, data}, {Action::Replace, data}, {Action::Replace, data}};
+    edit.DispatchCommand(CM_EDITREPLACE);
+    EXPECT_EQ(edit.GetText(), "\xC3\xA9\xC3\xA9-\xC3\xA9\xC3\xA9\r\na");
+    EXPECT_EQ(edit.GetSelection(), Selection(11, 12));
+    EXPECT_TRUE(edit.IsModified());
+}
+
+TEST_F(TEditSearchTest, ReplaceAllIsOneStepThatUndoes)
+{
+    const std::string text("a\0A-a\r\na", 8);
+    edit.SetText(text);
+    ASSERT_TRUE(edit.DoSearch(Action::ReplaceAll, Seek("a", Down, "<\r\n>")));
+    EXPECT_EQ(edit.GetText(), std::string("<\r\n>\0<\r\n>-<\r\n>\r\n<\r\n>", 20));
+    edit.Undo();
+    EXPECT_EQ(edit.GetText(), text);
+}
+
+TEST_F(TEditSearchTest, ReplaceBeyondTheTextLimitIsRefusedWithTheBell)
+{
+    for (const Action action : {Action::Replace, Action::ReplaceAll}) {
+        recorder.clear();
+        edit.SetTextLimit(TEdit::NoLimit);
+        edit.SetText("ab ab");
+        edit.SetTextLimit(5);
+        edit.SetSelection(0, 2);
+        EXPECT_FALSE(edit.DoSearch(action, Seek("ab", Down, "abc")));
+        EXPECT_EQ(edit.GetText(), "ab ab");
+        EXPECT_EQ(recorder.beeps(), std::vector<platform::Beep>{platform::Beep::Default});
+        EXPECT_TRUE(recorder.boxes().empty());
+    }
+}
+
+} // namespace
