@@ -1,0 +1,11 @@
+#pragma once
+// Files dropped from the file manager, as the drop delivered them: full
+// paths, in order. Routed as an event to the window that opens them.
+
+#include <string>
+#include <vector>
+
+struct TDropFilesArgs {
+    static constexpr int Event = 0x0233; // the system's number for dropped files
+    std::vector<std::string> paths;
+};

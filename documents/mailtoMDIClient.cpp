@@ -1,0 +1,241 @@
+#include "documents/mailtoMDIClient.h"
+
+#include "documents/DocumentNotices.h"
+#include "documents/TDropFilesArgs.h"
+#include "documents/mailtoMDIChild.h"
+#include "editor/AppFields.h"
+#include "editor/TextStore.h"
+#include "editor/mailtoEditFile.h"
+#include "framework/CommandIds.h"
+#include "framework/CommandRouting.h"
+#include "platform/MessageBox.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QIcon>
+#include <QMimeData>
+#include <QUrl>
+
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+DEFINE_RESPONSE_TABLE(mailtoMDIClient, TMDIClient,
+    EvCommand(CM_FILENEW, &mailtoMDIClient::FileNew),
+    EvCommand(CM_FILEOPENTRANSLATE, &mailtoMDIClient::FileOpenTranslate),
+    EvCommand(CM_FILEOPENVIEW, &mailtoMDIClient::FileOpenView),
+    EvCommand(CM_FILECLOSE, &mailtoMDIClient::FileClose),
+    EvCommandEnable(CM_FILECLOSE, &mailtoMDIClient::EnableFileClose))
+
+namespace {
+
+void Report(QWidget *owner, const platform::Notice &notice)
+{
+    platform::MessageBeep(platform::BeepFor(notice.icon));
+    platform::MessageBox(owner, notice);
+}
+
+enum class SizeTest { CannotOpen, TooLarge, Passed };
+
+// Opens the file only to learn that it is there and how big it is; the
+// editor reads it through a handle of its own.
+SizeTest TestFileSize(const std::string &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return SizeTest::CannotOpen;
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    // A directory or a device opens for reading here, but holds no document.
+    if (!regular)
+        return SizeTest::CannotOpen;
+    return st.st_size > documents::MaxDocumentFileSize ? SizeTest::TooLarge : SizeTest::Passed;
+}
+
+std::vector<std::string> LocalFiles(const QMimeData *data)
+{
+    std::vector<std::string> paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl &url : data->urls())
+        if (url.isLocalFile())
+            paths.push_back(url.toLocalFile().toStdString());
+    return paths;
+}
+
+} // namespace
+
+mailtoMDIClient::mailtoMDIClient(QWidget *parent) : TMDIClient(parent)
+{
+    setBackground(QBrush(QColor(192, 192, 192)));
+}
+
+mailtoMDIClient::~mailtoMDIClient()
+{
+    // The windows go first; their stores are released after them.
+    for (TMDIChild *child : findChildren<TMDIChild *>())
+        delete child;
+}
+
+bool mailtoMDIClient::SetupWindow()
+{
+    if (!TMDIClient::SetupWindow())
+        return false;
+    TOpenSaveDialog::TData &settings = AppFields().FileDialogSettings;
+    settings.Flags = TOpenSaveDialog::FileMustExist | TOpenSaveDialog::PathMustExist
+                     | TOpenSaveDialog::HideReadOnly | TOpenSaveDialog::OverwritePrompt;
+    settings.Filter = std::string(documents::DocumentFilter);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    return true;
+}
+
+mailtoEditFile *mailtoMDIClient::MakeEditor(const std::string &fileName, const TextStore &store)
+{
+    return new mailtoEditFile(nullptr, 0, {}, QRect(), fileName, &store);
+}
+
+bool mailtoMDIClient::MakeDocument(const std::string &title, const std::string &fileName)
+{
+    const TMDIChild *active = GetActiveMDIChild();
+    const bool maximized = active && active->isMaximized();
+    bool created = false;
+    try {
+        stores_.push_back(std::make_unique<TextStore>());
+        std::unique_ptr<mailtoEditFile> editor(MakeEditor(fileName, *stores_.back()));
+        auto *child = new mailtoMDIChild(*this, title, editor.get());
+        editor.release(); // the window owns it now
+        child->SetIcon(QIcon(), documents::DocumentIconId);
+        created = CreateChild(child, maximized);
+    } catch (const std::bad_alloc &) {
+        created = false;
+    }
+    if (!created)
+        Report(this, documents::CannotCreateChild);
+    return created;
+}
+
+void mailtoMDIClient::FileNew()
+{
+    // The number stays used even when no window comes of it.
+    const std::string title = std::to_string(NextDocumentNumber);
+    ++NextDocumentNumber;
+    MakeDocument(title, {});
+}
+
+bool mailtoMDIClient::OpenDocumentFile(const std::optional<std::string> &path)
+{
+    TOpenSaveDialog::TData &settings = AppFields().FileDialogSettings;
+    // The whole path, however long: a shortened one would name another file.
+    if (path)
+        settings.FileName = *path;
+    const std::string fileName = settings.FileName;
+    switch (TestFileSize(fileName)) {
+    case SizeTest::CannotOpen:
+        Report(this, documents::FileAccessError);
+        return false;
+    case SizeTest::TooLarge:
+        Report(this, documents::FileTooLarge);
+        return false;
+    case SizeTest::Passed:
+        break;
+    }
+    return MakeDocument({}, fileName);
+}
+
+bool mailtoMDIClient::OpenChosenFile(const std::string &title)
+{
+    TOpenSaveDialog::TData &settings = AppFields().FileDialogSettings;
+    settings.FileName.clear();
+    if (!TOpenSaveDialog::Execute(TOpenSaveDialog::Kind::Open, this, title, settings))
+        return false;
+    return OpenDocumentFile();
+}
+
+void mailtoMDIClient::FileOpenView() { OpenChosenFile("Open and View"); }
+
+void mailtoMDIClient::FileOpenTranslate()
+{
+    if (!OpenChosenFile("Open and Translate"))
+        return;
+    TMDIChild *child = GetActiveMDIChild();
+    if (!child) {
+        Report(this, documents::NoActiveChild);
+        return;
+    }
+    if (!dynamic_cast<mailtoEditFile *>(child->GetClientWindow())) {
+        Report(this, documents::NoClientAfterOpen);
+        return;
+    }
+    // Through the frame, as any command takes its way to the active editor.
+    if (TWindow *frame = TWindow::FromWidget(window()))
+        frame->SendCommand(CM_EDITTRANSLATEALL);
+}
+
+void mailtoMDIClient::FileClose()
+{
+    TMDIChild *child = GetActiveMDIChild();
+    if (!child)
+        return;
+    auto *editor = dynamic_cast<mailtoEditFile *>(child->GetClientWindow());
+    if (!editor) {
+        Report(this, documents::NoClientOnClose);
+        return;
+    }
+    if (!editor->IsModified()) {
+        child->Destroy();
+        return;
+    }
+    const std::string title = child->GetWindowTitle();
+    if (title.empty())
+        Report(this, documents::NoChildTitle);
+    const platform::Answer answer =
+        platform::MessageBox(this, title + std::string(documents::CloseQuestionTail),
+                             documents::CloseQuestionCaption, platform::Icon::Question,
+                             platform::Buttons::YesNoCancel);
+    switch (answer) {
+    case platform::Answer::Yes:
+        editor->Save(); // the window stays open whatever comes of it
+        break;
+    case platform::Answer::No:
+        child->Destroy();
+        break;
+    default:
+        break;
+    }
+}
+
+void mailtoMDIClient::EnableFileClose(TCommandEnabler &ce) { ce.Enable(GetActiveMDIChild() != nullptr); }
+
+void mailtoMDIClient::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!LocalFiles(event->mimeData()).empty())
+        event->acceptProposedAction();
+    else
+        TMDIClient::dragEnterEvent(event);
+}
+
+void mailtoMDIClient::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!LocalFiles(event->mimeData()).empty())
+        event->acceptProposedAction();
+    else
+        TMDIClient::dragMoveEvent(event);
+}
+
+void mailtoMDIClient::dropEvent(QDropEvent *event)
+{
+    TDropFilesArgs args{.paths = LocalFiles(event->mimeData())};
+    if (args.paths.empty()) {
+        TMDIClient::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    // The frame opens dropped files, wherever on it they land.
+    if (TWindow *parent = GetParentWindow())
+        RouteEvent(*parent, args);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The main frame's client area: the document windows and the commands that
+// work on whole documents (New, Open and Translate, Open and View, Close).
+
+#include "framework/TMDIClient.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class TextStore;
+class mailtoEditFile;
+
+class mailtoMDIClient : public TMDIClient {
+    Q_OBJECT
+
+public:
+    explicit mailtoMDIClient(QWidget *parent = nullptr);
+    ~mailtoMDIClient() override;
+
+    DECLARE_RESPONSE_TABLE(mailtoMDIClient);
+
+    // Makes a document window for the file at `path`, or, without one, for
+    // the file named in the application's file dialog settings; a given path
+    // is put there first. False, after its message, when the file cannot be
+    // opened, holds more than 30,000 bytes or no window can be made.
+    bool OpenDocumentFile(const std::optional<std::string> &path = std::nullopt);
+
+    void FileNew();
+    void FileOpenTranslate();
+    void FileOpenView();
+    void FileClose();
+    void EnableFileClose(TCommandEnabler &ce);
+
+protected:
+    // The framework's set-up, then the open and save dialogs' flags and file
+    // types, then acceptance of dropped files.
+    bool SetupWindow() override;
+
+    // The editor of a new document; empty `fileName` for an untitled one.
+    virtual mailtoEditFile *MakeEditor(const std::string &fileName, const TextStore &store);
+
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    // The path chosen in the Open dialog with `title`, opened; false when
+    // the dialog was cancelled or the file could not be opened.
+    bool OpenChosenFile(const std::string &title);
+    // Makes a document window with its own store and editor and puts it on
+    // screen; false, after its message, when that cannot be done.
+    bool MakeDocument(const std::string &title, const std::string &fileName);
+
+    std::int16_t NextDocumentNumber = 1;
+    std::vector<std::unique_ptr<TextStore>> stores_;
+};
