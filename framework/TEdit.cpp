@@ -125,10 +125,9 @@ std::size_t TEdit::GetTextLen() const { return ByteText::ByteLength(document()->
 
 bool TEdit::SetText(std::string_view bytes)
 {
-    if (bytes.size() > textLimit_) {
-        platform::MessageBeep(platform::Beep::Default);
+    // The program's own text, not the user's: its callers report a refusal.
+    if (bytes.size() > textLimit_)
         return false;
-    }
     QTextCursor all(document());
     all.select(QTextCursor::Document);
     all.insertText(ByteText::ToDisplay(bytes));

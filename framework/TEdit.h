@@ -39,7 +39,8 @@ public:
     std::string GetText() const;
     std::size_t GetTextLen() const;
     // Replaces the whole text as one step that can be undone and leaves the
-    // modified flag clear; false, with nothing changed, beyond the limit.
+    // modified flag clear; false, silently and with nothing changed, beyond
+    // the limit.
     bool SetText(std::string_view bytes);
 
     // Lines are separated by CR LF; an empty text has one line. A line's

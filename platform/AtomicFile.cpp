@@ -82,7 +82,7 @@ bool WriteFileAtomically(const std::string &path, std::string_view bytes, std::s
         if (!S_ISREG(old.st_mode))
             return Fail(why, target + " is not a regular file", EINVAL);
         // Renaming would get past a file's own write protection.
-        if (access(target.c_str(), W_OK) != 0)
+        if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
             return Fail(why, "cannot write " + target, errno);
         mode = old.st_mode & 07777;
     } else if (errno != ENOENT) {

@@ -4,6 +4,7 @@
 #include "framework/TCommandEnabler.h"
 #include "framework/TOpenSaveDialog.h"
 #include "platform/AtomicFile.h"
+#include "platform/BusyCursor.h"
 #include "platform/MessageBox.h"
 #include "tests/framework/TEditTestSupport.h"
 #include "tests/support/TempDir.h"
@@ -106,6 +107,7 @@ TEST_F(TEditFileTest, ReadsAFileUpToTheTextLimit)
             EXPECT_EQ(edit->GetFileName(), "");
             EXPECT_EQ(docNames, (std::vector<std::string>{file.string(), "Document"}));
         }
+        EXPECT_FALSE(platform::BusyCursor::IsShown());
         EXPECT_FALSE(edit->IsModified());
     }
 }
@@ -161,6 +163,7 @@ TEST_F(TEditFileTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
     EXPECT_EQ(readBytes(file), "old bytes");
     EXPECT_EQ(Entries(dir / "locked"), std::vector<fs::path>{"doc.att"});
     EXPECT_TRUE(edit->IsModified());
+    EXPECT_FALSE(platform::BusyCursor::IsShown());
 }
 
 TEST_F(TEditFileTest, SaveThroughALinkReplacesTheFileItNames)
@@ -301,7 +304,10 @@ TEST_F(AtomicFileTest, AFailedWriteLeavesTheOldFileAndNoTrace)
 
 TEST_F(AtomicFileTest, AWriteProtectedFileIsNotReplaced)
 {
-    const fs::path file = dir.write("doc.att", "old");
+    // In a folder anyone may write, only the file's own protection stops it.
+    fs::create_directory(dir / "open");
+    fs::permissions(dir / "open", fs::perms(0777));
+    const fs::path file = dir.write("open/doc.att", "old");
     fs::permissions(file, fs::perms(0444));
     bool written = true;
     {
@@ -310,6 +316,7 @@ TEST_F(AtomicFileTest, AWriteProtectedFileIsNotReplaced)
     }
     EXPECT_FALSE(written);
     EXPECT_EQ(readBytes(file), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "open"), fs::directory_iterator()), 1);
 }
 
 TEST_F(AtomicFileTest, ADanglingLinkGetsItsFileMade)

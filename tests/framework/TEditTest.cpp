@@ -215,6 +215,7 @@ TEST_F(TEditTest, SetTextBeyondTheLimitChangesNothing)
     EXPECT_TRUE(edit.SetText("four"));
     EXPECT_FALSE(edit.SetText("fives"));
     EXPECT_EQ(edit.GetText(), "four");
+    EXPECT_TRUE(recorder.shown.empty());
 }
 
 TEST_F(TEditTest, UndoRestoresWhatAnEditChanged)
