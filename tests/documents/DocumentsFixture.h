@@ -46,6 +46,14 @@ protected:
             }
             return next;
         };
+        recorder.answer = [this](const platform::testhook::Shown &) {
+            Answer next = Answer::Cancel;
+            if (!answers.empty()) {
+                next = answers.front();
+                answers.pop_front();
+            }
+            return next;
+        };
         frame.resize(800, 600);
         frame.Create();
         frame.show();
@@ -100,6 +108,7 @@ protected:
 
     platform::testhook::Recorder recorder;
     framework::testhook::FileDialogAnswerer dialogs;
+    std::deque<Answer> answers;     // the message boxes' answers; Cancel when none is left
     std::deque<std::string> chosen; // the Open and Save dialogs' answers; Cancel when none is left
     testsupport::TempDir dir;
     mailtoMDIClient &client;
