@@ -167,13 +167,19 @@ void mailtoMDIClient::FileOpenTranslate()
         Report(this, documents::NoActiveChild);
         return;
     }
-    if (!dynamic_cast<mailtoEditFile *>(child->GetClientWindow())) {
+    auto *editor = dynamic_cast<mailtoEditFile *>(child->GetClientWindow());
+    if (!editor) {
         Report(this, documents::NoClientAfterOpen);
         return;
     }
-    // Through the frame, as any command takes its way to the active editor.
-    if (TWindow *frame = TWindow::FromWidget(window()))
+    // Sent to the frame, the command starts at the window with the keyboard
+    // focus; while another program is active that is none, and the command
+    // would be lost, so it then starts at the new editor itself.
+    TWindow *frame = TWindow::FromWidget(window());
+    if (frame && frame != this && &frame->GetCommandTarget() == editor)
         frame->SendCommand(CM_EDITTRANSLATEALL);
+    else
+        RouteCommand(*editor, CM_EDITTRANSLATEALL);
 }
 
 void mailtoMDIClient::FileClose()

@@ -97,6 +97,17 @@ TEST_F(Documents, OpenAndTranslateTranslatesTheNewDocumentOnly)
     EXPECT_EQ(testsupport::readBytes(path), form);
 }
 
+TEST_F(Documents, OpenAndTranslateTranslatesAlsoWhileAnotherWindowIsActive)
+{
+    const std::string path = dir.write("form.att", "a=b").string();
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    Open(CM_FILEOPENTRANSLATE, path);
+    EXPECT_EQ(ActiveText(), "a\r\n\r\nb\r\n\r\n");
+    EXPECT_TRUE(ActiveEditor()->IsModified());
+}
+
 TEST_F(Documents, TheSameFileOpenedTwiceMakesTwoIndependentDocuments)
 {
     const std::string path = dir.write("form.att", "a=b").string();
