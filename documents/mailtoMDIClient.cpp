@@ -106,10 +106,11 @@ bool mailtoMDIClient::MakeDocument(const std::string &title, const std::string &
     bool created = false;
     try {
         stores_.push_back(std::make_unique<TextStore>());
-        std::unique_ptr<mailtoEditFile> editor(MakeEditor(fileName, *stores_.back()));
-        auto *child = new mailtoMDIChild(*this, title, editor.get());
-        editor.release(); // the window owns it now
+        std::unique_ptr<mailtoEditFile> made(MakeEditor(fileName, *stores_.back()));
+        auto *child = new mailtoMDIChild(*this, title, made.get());
+        mailtoEditFile *editor = made.release(); // the window owns it now
         child->SetIcon(QIcon(), documents::DocumentIconId);
+        editor->viewport()->installEventFilter(this);
         created = CreateChild(child, maximized);
     } catch (const std::bad_alloc &) {
         created = false;
@@ -217,31 +218,54 @@ void mailtoMDIClient::FileClose()
 
 void mailtoMDIClient::EnableFileClose(TCommandEnabler &ce) { ce.Enable(GetActiveMDIChild() != nullptr); }
 
+bool mailtoMDIClient::TakeFileDrag(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (LocalFiles(drag->mimeData()).empty())
+            return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        TDropFilesArgs args{.paths = LocalFiles(drop->mimeData())};
+        if (args.paths.empty())
+            return false;
+        drop->acceptProposedAction();
+        // The frame opens dropped files, wherever on it they land.
+        if (TWindow *parent = GetParentWindow())
+            RouteEvent(*parent, args);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 void mailtoMDIClient::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!LocalFiles(event->mimeData()).empty())
-        event->acceptProposedAction();
-    else
+    if (!TakeFileDrag(event))
         TMDIClient::dragEnterEvent(event);
 }
 
 void mailtoMDIClient::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (!LocalFiles(event->mimeData()).empty())
-        event->acceptProposedAction();
-    else
+    if (!TakeFileDrag(event))
         TMDIClient::dragMoveEvent(event);
 }
 
 void mailtoMDIClient::dropEvent(QDropEvent *event)
 {
-    TDropFilesArgs args{.paths = LocalFiles(event->mimeData())};
-    if (args.paths.empty()) {
+    if (!TakeFileDrag(event))
         TMDIClient::dropEvent(event);
-        return;
-    }
-    event->acceptProposedAction();
-    // The frame opens dropped files, wherever on it they land.
-    if (TWindow *parent = GetParentWindow())
-        RouteEvent(*parent, args);
+}
+
+bool mailtoMDIClient::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != viewport() && TakeFileDrag(event))
+        return true;
+    return TMDIClient::eventFilter(watched, event);
 }

@@ -13,6 +13,8 @@
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
+class QEvent;
+class QObject;
 class TextStore;
 class mailtoEditFile;
 
@@ -48,6 +50,9 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // Files dragged over a document are the client's too: they are opened,
+    // not pasted into it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The path chosen in the Open dialog with `title`, opened; false when
@@ -56,6 +61,8 @@ private:
     // Makes a document window with its own store and editor and puts it on
     // screen; false, after its message, when that cannot be done.
     bool MakeDocument(const std::string &title, const std::string &fileName);
+    // Takes a drag that carries files; false leaves it to the widget under it.
+    bool TakeFileDrag(QEvent *event);
 
     std::int16_t NextDocumentNumber = 1;
     std::vector<std::unique_ptr<TextStore>> stores_;

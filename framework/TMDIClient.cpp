@@ -3,6 +3,9 @@
 #include "framework/CommandIds.h"
 #include "framework/TMDIChild.h"
 
+#include <QRect>
+
+#include <algorithm>
 #include <new>
 
 DEFINE_RESPONSE_TABLE(TMDIClient, TWindow,

@@ -2,7 +2,9 @@
 
 #include "documents/TDropFilesArgs.h"
 #include "documents/mailtoMDIClient.h"
+#include "framework/TEdit.h"
 #include "framework/TFrameWindow.h"
+#include "framework/TMDIChild.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -51,6 +53,25 @@ TEST(DroppedFiles, FilesDroppedOnTheDocumentAreaArePassedToTheFrame)
     QCoreApplication::sendEvent(client->viewport(), &drop);
     EXPECT_EQ(frame.drops, std::vector<std::vector<std::string>>{paths});
     EXPECT_TRUE(client->acceptDrops());
+}
+
+TEST(DroppedFiles, FilesDroppedOnADocumentAreOpenedNotPasted)
+{
+    auto *client = new mailtoMDIClient;
+    DropFrame frame(client);
+    frame.Create();
+    frame.show();
+    client->FileNew();
+    auto *editor = static_cast<TEdit *>(client->GetActiveMDIChild()->GetClientWindow());
+    std::unique_ptr<QMimeData> data(Urls({QUrl::fromLocalFile(QStringLiteral("/tmp/form.att"))}));
+    QWidget *target = editor->viewport();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    EXPECT_EQ(frame.drops, std::vector<std::vector<std::string>>{{"/tmp/form.att"}});
+    EXPECT_EQ(editor->GetText(), "");
 }
 
 TEST(DroppedFiles, ADragWithoutFilesIsNotTaken)
