@@ -22,6 +22,22 @@ inline constexpr int DocumentIcon = 1002;
 inline constexpr int HelpCursor = 24000;
 inline constexpr int IndicatorTexts = 32530;
 inline constexpr int IndicatorBlanks = 32531;
+inline constexpr int AboutDialog = 22000;
+inline constexpr int AboutIconControl = 335;
+
+// The printing progress dialog and its failure box: caption, lines, formats
+// and the reasons that fill the second %s of PrintErrorFormat.
+inline constexpr int PrintingCaption = 32600;      // "Printing"
+inline constexpr int PrintingNow = 32601;          // "Now printing"
+inline constexpr int PrintingTitleFormat = 32602;  // "%s on the"
+inline constexpr int PrintingDeviceFormat = 32603; // "%s on %s"
+inline constexpr int PrintErrorCaption = 32604;    // "Print Error"
+inline constexpr int PrintErrorFormat = 32605;     // "'%s' not printed. %s."
+inline constexpr int PrintErrorGeneral = 32606;
+inline constexpr int PrintErrorCanceled = 32607;
+inline constexpr int PrintErrorAborted = 32608;
+inline constexpr int PrintErrorDiskSpace = 32609;
+inline constexpr int PrintErrorMemory = 32610;
 
 struct MenuItem {
     enum class Kind { Command, Separator, Popup };
@@ -53,6 +69,28 @@ const MenuDescriptor *LoadMenu(int id);
 std::span<const Accelerator> LoadAccelerators(int id);
 // The string with that number, or nothing when the table has none.
 std::optional<std::string_view> LoadString(int id);
+
+// A dialog template; coordinates and sizes in dialog units.
+struct DialogControl {
+    enum class Kind { CenteredText, LeftText, Icon, BlackFrame, DefaultButton };
+    Kind kind;
+    int id;                // -1 for controls nobody addresses
+    std::string_view text; // for Icon: empty; see icon
+    int x, y, width, height;
+    int icon = 0;          // for Icon: the icon resource shown when the dialog opens
+};
+
+struct DialogTemplate {
+    std::string_view caption;
+    std::string_view fontName;
+    int pointSize;
+    int x, y, width, height;
+    bool systemMenu; // popup with caption bar and modal frame either way
+    std::span<const DialogControl> controls;
+};
+
+// The dialog template with that number, or nothing.
+const DialogTemplate *LoadDialog(int id);
 
 QIcon LoadIcon(int id);     // null icon when there is none
 QPixmap LoadBitmap(int id); // toolbar bitmaps, numbered like their commands

@@ -1,0 +1,5 @@
+// Does nothing; it exists to carry the version block linked into it.
+int main()
+{
+    return 0;
+}
