@@ -9,6 +9,7 @@
 #include "framework/CommandIds.h"
 #include "framework/CommandRouting.h"
 #include "platform/MessageBox.h"
+#include "resources/Resources.h"
 
 #include <QBrush>
 #include <QColor>
@@ -109,7 +110,7 @@ bool mailtoMDIClient::MakeDocument(const std::string &title, const std::string &
         std::unique_ptr<mailtoEditFile> made(MakeEditor(fileName, *stores_.back()));
         auto *child = new mailtoMDIChild(*this, title, made.get());
         mailtoEditFile *editor = made.release(); // the window owns it now
-        child->SetIcon(QIcon(), documents::DocumentIconId);
+        child->SetIcon(resources::LoadIcon(documents::DocumentIconId), documents::DocumentIconId);
         editor->viewport()->installEventFilter(this);
         created = CreateChild(child, maximized);
     } catch (const std::bad_alloc &) {

@@ -2,4 +2,4 @@
 # Installs what is missing, builds, and starts the program.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/prepare.sh"
-exec "$build/tools/varnolt-translate/varnolt-translate" "$root/tools/samples/contact-form.att"
+exec "$build/varnolt"

@@ -1,0 +1,106 @@
+// The application's message filter: F1 and Shift+F1 help, and the context
+// help mode in which the next command asks for its help topic instead of
+// running.
+
+#include "shell/mailtoApp.h"
+
+#include "framework/TCommandEvent.h"
+#include "framework/TDecoratedMDIFrame.h"
+#include "platform/WinHelp.h"
+#include "resources/Resources.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QWidget>
+
+namespace {
+constexpr std::string_view HelpFile = "varnolt.hlp";
+}
+
+bool mailtoApp::ProcessAppMsg(QObject *receiver, QEvent *event)
+{
+    if (FilterHelpKeys(receiver, event))
+        return true;
+    return TApplication::ProcessAppMsg(receiver, event);
+}
+
+bool mailtoApp::IsInFrame(QObject *receiver) const
+{
+    auto *widget = qobject_cast<QWidget *>(receiver);
+    TDecoratedMDIFrame *frame = GetFrame();
+    if (!widget || !frame)
+        return false;
+    // The frame's menus are windows of their own.
+    for (QWidget *w = widget; w; w = w->parentWidget())
+        if (w == frame)
+            return true;
+    return false;
+}
+
+void mailtoApp::EndContextHelpMode()
+{
+    if (HelpCursor) {
+        QApplication::restoreOverrideCursor();
+        HelpCursor.reset();
+    }
+    ContextHelpMode = false;
+    if (TDecoratedMDIFrame *frame = GetFrame())
+        frame->setCursor(Qt::ArrowCursor);
+}
+
+bool mailtoApp::FilterHelpKeys(QObject *receiver, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+
+    if (type == TCommandEvent::EventType()) {
+        if (!ContextHelpMode && !f1Down_)
+            return false;
+        const int command = static_cast<TCommandEvent *>(event)->GetId();
+        EndContextHelpMode();
+        platform::WinHelp(GetFrame(), HelpFile, platform::HelpCommand::Context, command);
+        return true;
+    }
+
+    if (type == QEvent::KeyRelease) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F1 && !key->isAutoRepeat())
+            f1Down_ = false;
+        return false;
+    }
+
+    if (type == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F1) {
+            f1Down_ = true;
+            // F1 on an open menu: the highlighted item is chosen, and its
+            // command becomes the help request.
+            if (auto *menu = qobject_cast<QMenu *>(receiver)) {
+                ContextHelpMode = true;
+                QCoreApplication::postEvent(menu, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+                return true;
+            }
+            if (key->modifiers() & Qt::ShiftModifier) {
+                ContextHelpMode = true;
+                if (!HelpCursor) {
+                    HelpCursor = resources::LoadCursor(resources::HelpCursor);
+                    QApplication::setOverrideCursor(*HelpCursor);
+                }
+            } else {
+                platform::WinHelp(GetFrame(), HelpFile, platform::HelpCommand::Contents);
+            }
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape && ContextHelpMode) {
+            EndContextHelpMode();
+            return true;
+        }
+        return false;
+    }
+
+    // While the program waits for the command whose help is wanted, the
+    // mouse moves over the frame only to choose it.
+    if (type == QEvent::MouseMove && ContextHelpMode && IsInFrame(receiver))
+        return true;
+    return false;
+}

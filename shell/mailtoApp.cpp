@@ -1,0 +1,165 @@
+#include "shell/mailtoApp.h"
+
+#include "documents/TDropFilesArgs.h"
+#include "documents/mailtoMDIClient.h"
+#include "framework/CommandIds.h"
+#include "framework/TDecoratedMDIFrame.h"
+#include "framework/TPrinter.h"
+#include "platform/FindWindow.h"
+#include "platform/MessageBox.h"
+#include "platform/WinHelp.h"
+#include "resources/Resources.h"
+#include "shell/BuildToolbar.h"
+#include "shell/FrameGeometry.h"
+#include "shell/HelpBook.h"
+#include "shell/StartupNotices.h"
+#include "shell/StartupProbe.h"
+#include "shell/mailtoAboutDlg.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
+
+#include <new>
+
+DEFINE_RESPONSE_TABLE(mailtoApp, TApplication,
+    EvCommand(CM_HELPUSING, &mailtoApp::ShowHelpOnHelp),
+    EvCommand(CM_HELPABOUT, &mailtoApp::ShowAboutBox),
+    EvEvent<TDropFilesArgs>(&mailtoApp::OpenDroppedFiles),
+    EvEvent<TSettingChangeArgs>(&mailtoApp::CheckPrinterChange),
+    EvCommandEnable(CM_HELPCONTENTS, &mailtoApp::CeHelpContents),
+    EvCommand(CM_HELPCONTENTS, &mailtoApp::ShowHelpContents))
+
+namespace {
+
+constexpr const char *ApplicationName = "Varnolt";
+constexpr std::string_view HelpFile = "varnolt.hlp";
+
+struct FatalStartup {
+    const platform::Notice &notice;
+};
+
+[[noreturn]] void Fatal(const platform::Notice &notice) { throw FatalStartup{notice}; }
+
+} // namespace
+
+mailtoApp::mailtoApp() : TApplication(ApplicationName)
+{
+    QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationName));
+    InstallHelpBook();
+    EnableCtl3d(true);
+
+    // Only one copy runs: a second one brings the first forward and ends as
+    // soon as its loop starts.
+    if (auto running = platform::FindWindow(ApplicationName)) {
+        if (running->IsIconic())
+            running->ShowNormal();
+        running->BringToTop();
+        PostQuitMessage(0);
+    }
+}
+
+mailtoApp::~mailtoApp()
+{
+    // The frame, and with it every document, goes before the printer.
+    delete GetMainWindow();
+    delete AppPrinter;
+    AppPrinter = nullptr;
+}
+
+TDecoratedMDIFrame *mailtoApp::GetFrame() const { return dynamic_cast<TDecoratedMDIFrame *>(GetMainWindow()); }
+
+void mailtoApp::InitMainWindow()
+{
+    if (nCmdShow != SW_HIDE && nCmdShow != SW_SHOWMINNOACTIVE)
+        nCmdShow = SW_SHOWNORMAL;
+
+    try {
+        shell::ProbeStartupAllocation(shell::StartupAllocation::MDIClient);
+        MDIClientWindow = new mailtoMDIClient;
+    } catch (const std::bad_alloc &) {
+        Fatal(shell::NoMemoryForClient);
+    }
+    TDecoratedMDIFrame *frame = nullptr;
+    try {
+        shell::ProbeStartupAllocation(shell::StartupAllocation::Frame);
+        frame = new TDecoratedMDIFrame(QString::fromLatin1(ApplicationName), MDIClientWindow, true);
+    } catch (const std::bad_alloc &) {
+        delete MDIClientWindow;
+        MDIClientWindow = nullptr;
+        Fatal(shell::NoMemoryForFrame);
+    }
+    SetMainWindow(frame);
+
+    frame->SetIcon(resources::LoadIcon(resources::ApplicationIcon));
+    frame->SetHintStrings(&resources::LoadString);
+    frame->SetAcceleratorTable(resources::LoadAccelerators(resources::MainAccelerators));
+    try {
+        BuildToolbar(*frame);
+    } catch (const std::bad_alloc &) {
+        Fatal(shell::NoMemoryForToolbar);
+    }
+    BuildStatusBar(*frame);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        frame->setGeometry(InitialFrameRect(screen->geometry()));
+    if (const resources::MenuDescriptor *menu = resources::LoadMenu(resources::MainMenu))
+        frame->AssignMenu(*menu);
+    if (!Ctl3dEnabled())
+        EnableCtl3d(true);
+}
+
+void mailtoApp::InitInstance()
+{
+    EnableCtl3d(true);
+    try {
+        TApplication::InitInstance();
+    } catch (const FatalStartup &failure) {
+        delete GetMainWindow();
+        MDIClientWindow = nullptr;
+        platform::MessageBeep(platform::Beep::Exclamation);
+        platform::MessageBox(nullptr, failure.notice);
+        fatal_ = true;
+        PostQuitMessage(shell::FatalExitCode);
+        return;
+    }
+    TDecoratedMDIFrame *frame = GetFrame();
+    platform::ListenForWindowSearches(*frame);
+    frame->SendCommand(CM_FILENEW);
+}
+
+bool mailtoApp::CanClose()
+{
+    if (!TApplication::CanClose())
+        return false;
+    if (HelpShown)
+        platform::WinHelp(GetFrame(), HelpFile, platform::HelpCommand::Quit);
+    return true;
+}
+
+void mailtoApp::ShowHelpContents()
+{
+    HelpShown = platform::WinHelp(GetFrame(), HelpFile, platform::HelpCommand::Contents);
+}
+
+void mailtoApp::ShowHelpOnHelp()
+{
+    HelpShown = platform::WinHelp(GetFrame(), HelpFile, platform::HelpCommand::HelpOnHelp);
+}
+
+void mailtoApp::ShowAboutBox()
+{
+    mailtoAboutDlg dialog(GetFrame(), resources::AboutDialog);
+    dialog.Execute();
+}
+
+void mailtoApp::OpenDroppedFiles(TDropFilesArgs &drop)
+{
+    TDecoratedMDIFrame *frame = GetFrame();
+    auto *client = frame ? dynamic_cast<mailtoMDIClient *>(frame->GetMDIClient()) : nullptr;
+    if (!client)
+        return;
+    for (const std::string &path : drop.paths)
+        if (client->OpenDocumentFile(path))
+            frame->SendCommand(CM_EDITTRANSLATEALL);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The application object of Varnolt: start-up and closing order, the
+// single-instance rule, the main frame and its decorations, online help and
+// the reaction to a change of the default printer.
+
+#include "editor/AppFields.h"
+#include "framework/Events.h"
+#include "framework/TApplication.h"
+
+#include <QCursor>
+
+#include <optional>
+
+class QKeyEvent;
+class TDecoratedMDIFrame;
+class mailtoMDIClient;
+struct TDropFilesArgs;
+
+class mailtoApp : public TApplication, public mailtoAppFields {
+public:
+    mailtoApp();
+    ~mailtoApp() override;
+
+    DECLARE_RESPONSE_TABLE(mailtoApp);
+
+    bool HelpShown = false;
+    bool ContextHelpMode = false;
+    std::optional<QCursor> HelpCursor;
+    mailtoMDIClient *MDIClientWindow = nullptr;
+
+    TDecoratedMDIFrame *GetFrame() const;
+
+    bool CanClose() override;
+    // Help keys first (FilterHelpKeys), then the framework's processing.
+    bool ProcessAppMsg(QObject *receiver, QEvent *event) override;
+
+    void ShowHelpContents();
+    void ShowHelpOnHelp();
+    void ShowAboutBox();
+    void OpenDroppedFiles(TDropFilesArgs &drop);
+    void CheckPrinterChange(TSettingChangeArgs &change);
+    void CeHelpContents(TCommandEnabler &ce) { ce.Enable(true); }
+
+protected:
+    void InitMainWindow() override;
+    void InitInstance() override;
+
+private:
+    bool FilterHelpKeys(QObject *receiver, QEvent *event);
+    void EndContextHelpMode();
+    bool IsInFrame(QObject *receiver) const;
+    void ReplacePrinter();
+
+    bool f1Down_ = false;
+    bool fatal_ = false;
+};
