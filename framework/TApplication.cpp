@@ -88,6 +88,8 @@ public:
     {
         if (event->type() != QuitEvent::EventType())
             return QObject::event(event);
+        if (quitRequested_)
+            return true; // the first request ends the loop; later ones come too late
         quitRequested_ = true;
         exitCode_ = static_cast<QuitEvent *>(event)->GetCode();
         if (running_)
