@@ -182,14 +182,21 @@ TEST_F(FrameTest, WindowMenuListsTheDocumentsAndActivatesTheChosenOne)
 
 TEST_F(FrameTest, CaptionNamesTheDocumentOnlyWhileItIsMaximised)
 {
+    program.app.EnableCtl3d(true);
     EXPECT_EQ(program.frame->windowTitle(), "Varnolt");
     program.Open("Doc", true);
     TMDIChild *child = program.client->GetActiveMDIChild();
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(program.frame->windowTitle(), "Varnolt - [" + child->windowTitle() + "]");
+    child->setWindowTitle("Renamed");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(program.frame->windowTitle(), "Varnolt - [Renamed]");
+    program.frame->SetCaption("Varnolt Too");
+    EXPECT_EQ(program.frame->windowTitle(), "Varnolt Too - [Renamed]");
     child->showNormal();
     QCoreApplication::processEvents();
-    EXPECT_EQ(program.frame->windowTitle(), "Varnolt");
+    EXPECT_EQ(program.frame->windowTitle(), "Varnolt Too");
+    program.frame->SetCaption("Varnolt");
     child->showMaximized();
     QCoreApplication::processEvents();
     EXPECT_EQ(program.frame->windowTitle(), "Varnolt - [" + child->windowTitle() + "]");
