@@ -4,6 +4,9 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+#include <QToolBar>
 
 TButtonGadget::TButtonGadget(const QPixmap &bitmap, int commandId) : TGadget(commandId)
 {
@@ -21,4 +24,21 @@ void TButtonGadget::PostCommandToFrame()
     // Posted, so the application's message filter sees it as it sees menu commands.
     if (TWindow *frame = TWindow::FromWidget(window()))
         frame->PostCommand(GetId());
+}
+
+QSize TButtonGadget::sizeHint() const
+{
+    QSize hint = QToolButton::sizeHint();
+    if (const auto *bar = qobject_cast<const QToolBar *>(parentWidget()))
+        hint += iconSize() - bar->iconSize();
+    return hint;
+}
+
+void TButtonGadget::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.iconSize = iconSize();
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
 }

@@ -7,6 +7,7 @@
 
 #include <QToolButton>
 
+class QPaintEvent;
 class QPixmap;
 
 class TButtonGadget : public QToolButton, public TGadget {
@@ -14,6 +15,14 @@ public:
     TButtonGadget(const QPixmap &bitmap, int commandId);
 
     QWidget &GetWidget() override { return *this; }
+
+    // A tool bar lays its buttons out at its own icon size; this one's size
+    // follows its bitmap instead (About's is three times as wide).
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void PostCommandToFrame();

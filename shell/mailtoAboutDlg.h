@@ -17,6 +17,8 @@ public:
 
     // The icon resource the icon control shows now.
     int ShownIcon() const { return shownIcon_; }
+    // The animation's timer; 0 when none could be had.
+    int TimerId() const { return timer_; }
 
     std::int16_t AnimationFrame = 5;
 

@@ -1,0 +1,78 @@
+#pragma once
+// A running Varnolt in the test process: its frame, documents and help,
+// with every box, dialog and help request answered by hooks, and the user's
+// folders pointed at a temporary one.
+
+#include "documents/mailtoMDIClient.h"
+#include "editor/mailtoEditFile.h"
+#include "framework/TDecoratedMDIFrame.h"
+#include "framework/TMDIChild.h"
+#include "framework/TOpenSaveDialog.h"
+#include "platform/Directories.h"
+#include "platform/MessageBox.h"
+#include "platform/WinHelp.h"
+#include "shell/mailtoApp.h"
+#include "tests/support/TempDir.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+class TestApp : public mailtoApp {
+public:
+    using mailtoApp::InitInstance;
+};
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // No other copy of the program is found in a folder of our own.
+        std::filesystem::create_directory(dir / "run");
+        std::filesystem::permissions(dir / "run", std::filesystem::perms::owner_all);
+        setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        app.reset();
+        QCoreApplication::processEvents();
+    }
+
+    void Start(int show = TApplication::SW_SHOWNORMAL)
+    {
+        app = std::make_unique<TestApp>();
+        app->nCmdShow = show;
+        app->InitInstance();
+        Settle();
+    }
+    static void Settle()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    TDecoratedMDIFrame &Frame() { return *app->GetFrame(); }
+    mailtoMDIClient &Client() { return *app->MDIClientWindow; }
+    std::vector<TMDIChild *> Documents() { return Client().GetChildren(); }
+    mailtoEditFile &Editor(TMDIChild *doc) { return *dynamic_cast<mailtoEditFile *>(doc->GetClientWindow()); }
+
+    // Puts the keyboard focus in the active document, as a user's click would.
+    void FocusActiveDocument()
+    {
+        QApplication::setActiveWindow(&Frame());
+        Editor(Client().GetActiveMDIChild()).setFocus();
+        Settle();
+    }
+
+    testsupport::TempDir dir;
+    platform::testhook::DirectoryOverride config{platform::Directory::Configuration, dir / "config"};
+    platform::testhook::Recorder boxes;
+    platform::testhook::HelpRecorder help;
+    framework::testhook::FileDialogAnswerer dialogs;
+    std::unique_ptr<TestApp> app;
+};

@@ -1,0 +1,123 @@
+#include "tests/shell/AppFixture.h"
+
+#include "framework/CommandIds.h"
+#include "framework/TControlBar.h"
+#include "framework/TGadget.h"
+#include "framework/TStatusBar.h"
+#include "platform/KeyState.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include <set>
+
+namespace {
+
+std::set<int> EnabledButtons(TControlBar &bar)
+{
+    std::set<int> enabled;
+    for (TGadget *gadget : bar.GetGadgets())
+        if (gadget->GetId() && gadget->GetWidget().isEnabled())
+            enabled.insert(gadget->GetId());
+    return enabled;
+}
+
+QWidget &Gadget(TControlBar &bar, std::size_t position) { return bar.GetGadgets().at(position - 1)->GetWidget(); }
+
+} // namespace
+
+TEST_F(AppTest, ToolbarHasItsTwentyFiveGadgetsInOrder)
+{
+    Start();
+    TControlBar &bar = *Frame().GetControlBar();
+    std::vector<int> ids;
+    for (TGadget *gadget : bar.GetGadgets())
+        ids.push_back(gadget->GetId());
+    EXPECT_EQ(ids, (std::vector<int>{CM_FILENEW, CM_FILEOPENTRANSLATE, CM_FILEOPENVIEW, CM_FILESAVE, 0, 0,
+                                     CM_EDITCUT, CM_EDITCOPY, CM_EDITPASTE, CM_EDITPASTEMAILTO,
+                                     CM_EDITTRANSLATEALL, CM_EDITUNDO, 0, 0, CM_EDITFIND, CM_EDITFINDNEXT, 0, 0,
+                                     CM_FILEPRINT, 0, 0, CM_HELPCONTENTS, 0, 0, CM_HELPABOUT}));
+    EXPECT_EQ(Gadget(bar, 1).findChild<QWidget *>(), nullptr);
+    EXPECT_GT(Gadget(bar, 25).sizeHint().width(), 2 * Gadget(bar, 1).sizeHint().width()) << "About is wide";
+}
+
+TEST_F(AppTest, WithNoDocumentOnlyTheDocumentFreeButtonsAreEnabled)
+{
+    Start();
+    QApplication::clipboard()->setText(QStringLiteral("a=b"));
+    Client().CloseChildren();
+    Settle();
+    ASSERT_TRUE(Documents().empty());
+    app->IdleAction();
+    EXPECT_EQ(EnabledButtons(*Frame().GetControlBar()),
+              (std::set<int>{CM_FILENEW, CM_FILEOPENTRANSLATE, CM_FILEOPENVIEW, CM_HELPCONTENTS, CM_HELPABOUT}));
+
+    Frame().SendCommand(CM_FILENEW);
+    FocusActiveDocument();
+    app->IdleAction();
+    const std::set<int> withDocument = EnabledButtons(*Frame().GetControlBar());
+    EXPECT_TRUE(withDocument.count(CM_EDITPASTE) && withDocument.count(CM_EDITPASTEMAILTO));
+    EXPECT_FALSE(withDocument.count(CM_EDITCUT)) << "nothing is selected";
+}
+
+TEST_F(AppTest, HintsFollowTheMouseOverTheToolbar)
+{
+    Start();
+    TControlBar &bar = *Frame().GetControlBar();
+    app->IdleAction();
+    TStatusBar &status = *Frame().GetStatusBar();
+    QWidget &cut = Gadget(bar, 7);
+    ASSERT_FALSE(cut.isEnabled());
+    QTest::mouseMove(&cut);
+    Settle();
+    EXPECT_EQ(status.GetHintText(), "Cuts the selected text and puts it on the Clipboard") << "greyed still hints";
+    QTest::mouseMove(&Gadget(bar, 6));
+    Settle();
+    EXPECT_EQ(status.GetHintText(), "") << "the gap next to it clears the line";
+}
+
+TEST_F(AppTest, MenuHintsForTitlesItemsAndTheDocumentList)
+{
+    Start();
+    TStatusBar &status = *Frame().GetStatusBar();
+    const QList<QAction *> titles = Frame().menuBar()->actions();
+    ASSERT_EQ(titles.size(), 5);
+    QMenu *file = titles[0]->menu();
+    QMenu *window = titles[3]->menu();
+
+    emit file->aboutToShow();
+    EXPECT_EQ(status.GetHintText(), "File/document operations");
+    emit file->hovered(Frame().FindMenuItem(CM_FILENEW));
+    EXPECT_EQ(status.GetHintText(), "Creates a new document");
+    emit file->aboutToHide();
+    EXPECT_EQ(status.GetHintText(), "");
+
+    emit window->aboutToShow();
+    EXPECT_EQ(status.GetHintText(), "Window arrangement and selection");
+    QAction *entry = window->actions().constLast();
+    ASSERT_TRUE(entry->text().contains(QStringLiteral("1 - Document"))) << entry->text().toStdString();
+    emit window->hovered(entry);
+    EXPECT_EQ(status.GetHintText(), "") << "an open-document entry has no hint";
+}
+
+TEST_F(AppTest, CapsLockTwiceReturnsItsIndicatorAndShiftInsertLeavesOvertype)
+{
+    platform::testhook::KeyToggleStates unknown; // the presses alone decide
+    Start();
+    FocusActiveDocument();
+    TStatusBar &status = *Frame().GetStatusBar();
+    const bool caps = status.GetModeIndicator(TStatusBar::CapsLock);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_CapsLock);
+    EXPECT_NE(status.GetModeIndicator(TStatusBar::CapsLock), caps);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_CapsLock);
+    EXPECT_EQ(status.GetModeIndicator(TStatusBar::CapsLock), caps);
+
+    EXPECT_FALSE(status.GetModeIndicator(TStatusBar::Overtype));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_FALSE(status.GetModeIndicator(TStatusBar::Overtype));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+    EXPECT_TRUE(status.GetModeIndicator(TStatusBar::Overtype));
+    EXPECT_EQ(status.GetIndicatorText(TStatusBar::Overtype), "OVR");
+}
