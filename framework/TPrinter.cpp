@@ -1,40 +1,28 @@
 #include "framework/TPrinter.h"
 
-#include <QDir>
+#include "platform/DefaultPrinter.h"
+
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 
 #include <utility>
 
-namespace {
-
-QString PdfOutputPath()
-{
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    return QDir(folder).filePath(QStringLiteral("Varnolt.pdf"));
-}
-
-} // namespace
-
 TPrinter::TPrinter()
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (!info.isNull()) {
-        printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        data_.device = info.printerName().toStdString();
-        data_.driver = PrintSystemDriver;
-        data_.output = info.printerName().toStdString();
-        return;
+    // The same names as the system settings' device line, so that a notice
+    // naming this printer keeps it.
+    const platform::PrinterNames names = platform::DefaultPrinterNames();
+    if (names.driver == PrintSystemDriver) {
+        printer_ = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(QString::fromStdString(names.device)),
+                                              QPrinter::HighResolution);
+    } else {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(QString::fromStdString(names.output));
     }
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer_->setOutputFormat(QPrinter::PdfFormat);
-    printer_->setOutputFileName(PdfOutputPath());
-    data_.device = PdfDevice;
-    data_.driver = PdfDriver;
-    data_.output = printer_->outputFileName().toStdString();
+    data_.device = names.device;
+    data_.driver = names.driver;
+    data_.output = names.output;
 }
 
 TPrinter::TPrinter(std::string device, std::string driver, std::string output)
@@ -45,7 +33,7 @@ TPrinter::TPrinter(std::string device, std::string driver, std::string output)
     } else {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(driver == PdfDriver ? QString::fromStdString(output) : PdfOutputPath());
+        printer_->setOutputFileName(QString::fromStdString(driver == PdfDriver ? output : platform::PdfOutputPath()));
     }
     data_.device = std::move(device);
     data_.driver = std::move(driver);

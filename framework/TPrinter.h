@@ -4,6 +4,8 @@
 // configured, Qt's PDF file printer stands in (device "PDF", driver "pdf",
 // output a file), so printing works on every desktop.
 
+#include "platform/DefaultPrinter.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,9 +47,9 @@ public:
     QPrinter &GetPrinter() { return *printer_; }
 
     // The names a print-system printer is known by here.
-    static constexpr const char *PrintSystemDriver = "cups";
-    static constexpr const char *PdfDevice = "PDF";
-    static constexpr const char *PdfDriver = "pdf";
+    static constexpr const char *PrintSystemDriver = platform::PrintSystemDriver;
+    static constexpr const char *PdfDevice = platform::PdfDevice;
+    static constexpr const char *PdfDriver = platform::PdfDriver;
 
 private:
     TData data_;

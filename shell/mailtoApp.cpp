@@ -3,10 +3,12 @@
 #include "documents/TDropFilesArgs.h"
 #include "documents/mailtoMDIClient.h"
 #include "framework/CommandIds.h"
+#include "framework/CommandRouting.h"
 #include "framework/TDecoratedMDIFrame.h"
 #include "framework/TPrinter.h"
 #include "platform/FindWindow.h"
 #include "platform/MessageBox.h"
+#include "platform/PrinterSettingsWatcher.h"
 #include "platform/WinHelp.h"
 #include "resources/Resources.h"
 #include "shell/BuildToolbar.h"
@@ -125,6 +127,15 @@ void mailtoApp::InitInstance()
     }
     TDecoratedMDIFrame *frame = GetFrame();
     platform::ListenForWindowSearches(*frame);
+    // A change of the default printer reaches the application as a notice
+    // for the "windows" section, through the frame like every such event.
+    auto *printers = new platform::PrinterSettingsWatcher(
+        [frame](const std::string &section) {
+            TSettingChangeArgs change{section};
+            RouteEvent(*frame, change);
+        },
+        frame);
+    printers->Check();
     frame->SendCommand(CM_FILENEW);
 }
 

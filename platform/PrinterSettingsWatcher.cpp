@@ -1,0 +1,34 @@
+#include "platform/PrinterSettingsWatcher.h"
+
+#include "platform/DefaultPrinter.h"
+#include "platform/ProfileString.h"
+
+#include <QTimer>
+
+namespace platform {
+
+PrinterSettingsWatcher::PrinterSettingsWatcher(Notice changed, QObject *parent, int intervalMs)
+    : QObject(parent), changed_(std::move(changed))
+{
+    if (intervalMs > 0) {
+        timer_ = new QTimer(this);
+        connect(timer_, &QTimer::timeout, this, [this] { Check(); });
+        timer_->start(intervalMs);
+    }
+}
+
+bool PrinterSettingsWatcher::Check()
+{
+    const std::string line = DeviceLine(DefaultPrinterNames());
+    std::string current;
+    GetProfileString("windows", "device", "", current, 256);
+    if (current == line)
+        return false;
+    if (!WriteProfileString("windows", "device", line))
+        return false;
+    if (changed_)
+        changed_("windows");
+    return true;
+}
+
+} // namespace platform
