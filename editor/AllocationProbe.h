@@ -1,23 +1,16 @@
 #pragma once
-// The allocations whose failure the editor's commands report by name. A test
-// can make one of them fail, since a real shortage cannot be arranged.
+// The allocations of the editor's commands whose failure has a message of its own.
+
+#include "platform/AllocationProbe.h"
 
 namespace editor {
 
 enum class Allocation { PasteWorkingCopy, PasteResult, TranslateAllCopy, TranslateAllResult };
 
-// Throws std::bad_alloc when a test has made `allocation` fail.
-void ProbeAllocation(Allocation allocation);
+using platform::ProbeAllocation;
 
 namespace testhook {
+using FailingAllocation = platform::testhook::FailingAllocation<Allocation>;
+}
 
-class FailingAllocation {
-public:
-    explicit FailingAllocation(Allocation allocation);
-    ~FailingAllocation();
-    FailingAllocation(const FailingAllocation &) = delete;
-    FailingAllocation &operator=(const FailingAllocation &) = delete;
-};
-
-} // namespace testhook
 } // namespace editor

@@ -59,6 +59,29 @@ std::optional<std::string> TakeClipboardText(QWidget *owner, std::optional<platf
     return text;
 }
 
+// The translation of `text`, or nothing after the message that says why
+// not. The busy cursor goes before the message.
+std::optional<std::string> TranslateReporting(QWidget *owner, const std::string &text,
+                                              std::optional<platform::BusyCursor> &busy,
+                                              editor::Allocation result, const platform::Notice &noMemory)
+{
+    translate::TranslationResult translation;
+    try {
+        editor::ProbeAllocation(result);
+        translation = translate::TranslateMailtoText(text);
+    } catch (const std::bad_alloc &) {
+        busy.reset();
+        Report(owner, noMemory);
+        return std::nullopt;
+    }
+    if (std::holds_alternative<translate::CapacityExceeded>(translation)) {
+        busy.reset();
+        Report(owner, translate::TranslationCapacityNotice);
+        return std::nullopt;
+    }
+    return std::move(std::get<std::string>(translation));
+}
+
 } // namespace
 
 mailtoEditFile::mailtoEditFile(QWidget *parent, int id, std::string_view text, const QRect &geometry,
@@ -105,22 +128,12 @@ void mailtoEditFile::EditPasteMailto()
         return;
     }
 
-    translate::TranslationResult result;
-    try {
-        editor::ProbeAllocation(editor::Allocation::PasteResult);
-        result = translate::TranslateMailtoText(copy);
-    } catch (const std::bad_alloc &) {
-        busy.reset();
-        Report(this, editor::PasteResultMemory);
+    std::optional<std::string> translated =
+        TranslateReporting(this, copy, busy, editor::Allocation::PasteResult, editor::PasteResultMemory);
+    if (!translated)
         return;
-    }
-    if (std::holds_alternative<translate::CapacityExceeded>(result)) {
-        busy.reset();
-        Report(this, translate::TranslationCapacityNotice);
-        return;
-    }
     // The whole document is replaced, not just the selection.
-    SetText(std::get<std::string>(result));
+    SetText(*translated);
     SetModify(true);
 }
 
@@ -136,26 +149,16 @@ void mailtoEditFile::EditTranslateAll()
     }
 
     std::optional<platform::BusyCursor> busy(std::in_place);
-    translate::TranslationResult result;
-    try {
-        editor::ProbeAllocation(editor::Allocation::TranslateAllResult);
-        result = translate::TranslateMailtoText(copy);
-    } catch (const std::bad_alloc &) {
-        busy.reset();
-        Report(this, editor::TranslateAllResultMemory);
+    std::optional<std::string> translated = TranslateReporting(
+        this, copy, busy, editor::Allocation::TranslateAllResult, editor::TranslateAllResultMemory);
+    if (!translated)
         return;
-    }
-    if (std::holds_alternative<translate::CapacityExceeded>(result)) {
-        busy.reset();
-        Report(this, translate::TranslationCapacityNotice);
-        return;
-    }
     // Cleared only now that the result is in hand, so a failure leaves the
     // document as it was. Clearing and writing are one step for Undo.
     QTextCursor step(document());
     step.beginEditBlock();
     Clear();
-    SetText(std::get<std::string>(result));
+    SetText(*translated);
     step.endEditBlock();
     SetModify(true);
 }

@@ -1,21 +1,16 @@
 #pragma once
 // The start-up allocations whose failure ends the program with a message.
-// A test can make one fail, since a real shortage cannot be arranged.
+
+#include "platform/AllocationProbe.h"
 
 namespace shell {
 
 enum class StartupAllocation { MDIClient, Frame, Toolbar };
 
-// Throws std::bad_alloc when a test has made `allocation` fail.
-void ProbeStartupAllocation(StartupAllocation allocation);
+inline void ProbeStartupAllocation(StartupAllocation allocation) { platform::ProbeAllocation(allocation); }
 
 namespace testhook {
-class FailingStartupAllocation {
-public:
-    explicit FailingStartupAllocation(StartupAllocation allocation);
-    ~FailingStartupAllocation();
-    FailingStartupAllocation(const FailingStartupAllocation &) = delete;
-    FailingStartupAllocation &operator=(const FailingStartupAllocation &) = delete;
-};
-} // namespace testhook
+using FailingStartupAllocation = platform::testhook::FailingAllocation<StartupAllocation>;
+}
+
 } // namespace shell
