@@ -2,6 +2,8 @@
 
 #include "framework/CommandIds.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QtTest/QTest>
 
 namespace {
@@ -145,4 +147,21 @@ TEST_F(AppTest, KeysReachTheirCommands)
     editor.SetSelection(0, 1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     EXPECT_EQ(editor.GetText(), "bc") << "Delete works inside the edit control";
+}
+
+TEST_F(AppTest, F1OnAnOpenMenuAsksForTheHighlightedItemsTopic)
+{
+    Start();
+    QMenu *file = Frame().menuBar()->actions().value(0)->menu();
+    ASSERT_NE(file, nullptr);
+    file->popup(Frame().mapToGlobal(QPoint(10, 10)));
+    Settle();
+    file->setActiveAction(Frame().FindMenuItem(CM_FILENEW));
+    QTest::keyClick(file, Qt::Key_F1);
+    Settle();
+    ASSERT_EQ(help.requests.size(), 1u);
+    EXPECT_EQ(help.requests[0].command, platform::HelpCommand::Context);
+    EXPECT_EQ(help.requests[0].context, CM_FILENEW);
+    EXPECT_EQ(Documents().size(), 1u) << "the item's command is not carried out";
+    EXPECT_FALSE(app->ContextHelpMode);
 }
