@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -92,10 +93,22 @@ bool readFile(const std::filesystem::path &file, std::string &content)
     return ok;
 }
 
-// The entries of the first section named `section`, a repeated key left out.
-std::vector<Parsed> sectionEntries(std::string_view content, std::string_view section)
+std::string lowered(std::string_view name)
+{
+    std::string result(name);
+    for (char &c : result)
+        c = lower(c);
+    return result;
+}
+
+// The entries of the first section named `section`, a repeated key left out;
+// with `key`, only the first entry of that name.
+std::vector<Parsed> sectionEntries(std::string_view content, std::string_view section,
+                                   std::optional<std::string_view> key = std::nullopt)
 {
     std::vector<Parsed> entries;
+    // Scripts may list thousands of files; repeats are found by hashing.
+    std::unordered_set<std::string> seen;
     bool inside = false;
     while (!content.empty()) {
         std::size_t end = content.find('\n');
@@ -108,11 +121,14 @@ std::vector<Parsed> sectionEntries(std::string_view content, std::string_view se
                 break;
             inside = sameName(parsed.name, section);
         } else if (inside && parsed.kind == Parsed::Kind::Entry) {
-            bool repeated = false;
-            for (const Parsed &seen : entries)
-                repeated = repeated || sameName(seen.name, parsed.name);
-            if (!repeated)
+            if (key) {
+                if (sameName(parsed.name, *key)) {
+                    entries.push_back(parsed);
+                    break;
+                }
+            } else if (seen.insert(lowered(parsed.name)).second) {
                 entries.push_back(parsed);
+            }
         }
     }
     return entries;
@@ -188,7 +204,7 @@ std::size_t GetPrivateProfileString(std::string_view section, std::optional<std:
     std::string content;
     if (!readFile(file, content))
         content.clear();
-    std::vector<Parsed> entries = sectionEntries(content, section);
+    std::vector<Parsed> entries = sectionEntries(content, section, key);
 
     if (!key) {
         if (room < 2)

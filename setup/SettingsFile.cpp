@@ -2,6 +2,7 @@
 
 #include "platform/ProfileString.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace setup {
@@ -12,6 +13,8 @@ settingsValue(const std::string &settingsPath, std::string_view section, std::st
 {
     std::string value;
     platform::GetPrivateProfileString(section, key, fallback, value, room, settingsPath);
+    // A zero byte ends a value as it ends a Windows buffer.
+    value.resize(std::min(value.size(), value.find('\0')));
     return value;
 }
 
@@ -27,6 +30,8 @@ settingsKeys(const std::string &settingsPath, std::string_view section, std::siz
     std::string_view rest = list;
     while (!rest.empty()) {
         std::size_t end = rest.find('\0');
+        if (end == 0)
+            break; // an empty name ends the list, as the zero byte after the last one does
         keys.emplace_back(rest.substr(0, end));
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     }

@@ -225,3 +225,39 @@ TEST_F(ReadScript, DiscardingRemovesTheFileAndToleratesItsAbsence)
     EXPECT_FALSE(std::filesystem::exists(settingsPath));
     discardSettingsFile((dir / "no such folder" / "SETUP.INI").string());
 }
+
+namespace {
+
+// A zero byte ends a key or a value as it ends the buffer a Windows caller
+// reads; the deciphered script may carry one.
+TEST_F(ReadScript, AZeroByteEndsANameOrAValue)
+{
+    using namespace std::string_literals;
+    write("[Dir-Main]\r\nA.EXE=de\0sc,2,P\r\nX\0=1\r\nB.EXE=second,3\r\n"s);
+    readBeforeDestination();
+    ASSERT_GE(files.size(), 1u);
+    EXPECT_EQ(files[0].sourceName, "A.EXE");
+    EXPECT_EQ(files[0].description, "de");
+    EXPECT_EQ(files[0].disk, 0);
+    EXPECT_EQ(files[0].copyRule, CopyRule::None);
+    for (const FileEntry &file : files)
+        EXPECT_FALSE(file.sourceName.empty());
+}
+
+// Thousands of keys are read in one pass each; the list is cut at its room.
+TEST_F(ReadScript, ALongFileSectionIsCutAtTheRoomOfItsKeyList)
+{
+    std::string script = "[Dir-Main]\r\n";
+    for (int i = 0; i < 5000; ++i)
+        script += "F" + std::to_string(10000 + i) + ".EXE=file,1,Y\r\n";
+    write(script);
+    readBeforeDestination();
+    // Each name takes 10 characters and its zero byte; 372 fit whole, and
+    // the last one cut short still counts.
+    ASSERT_EQ(files.size(), 373u);
+    EXPECT_EQ(files.front().sourceName, "F10000.EXE");
+    EXPECT_EQ(files[371].sourceName, "F10371.EXE");
+    EXPECT_EQ(files.back().sourceName.size(), 3u);
+}
+
+} // namespace
