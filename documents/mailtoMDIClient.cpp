@@ -45,7 +45,9 @@ enum class SizeTest { CannotOpen, TooLarge, Passed };
 // editor reads it through a handle of its own.
 SizeTest TestFileSize(const std::string &path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a named pipe would hold the program until some
+    // other program opened it for writing.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return SizeTest::CannotOpen;
     struct stat st {};
@@ -153,6 +155,7 @@ bool mailtoMDIClient::OpenChosenFile(const std::string &title)
 {
     TOpenSaveDialog::TData &settings = AppFields().FileDialogSettings;
     settings.FileName.clear();
+    settings.FilterIndex = 0; // the first file type, whatever was chosen last time
     if (!TOpenSaveDialog::Execute(TOpenSaveDialog::Kind::Open, this, title, settings))
         return false;
     return OpenDocumentFile();

@@ -132,6 +132,12 @@ void TDecoratedMDIFrame::AssignMenu(const resources::MenuDescriptor &descriptor)
     for (QAction *title : menuBar()->actions())
         if (QMenu *menu = title->menu())
             ConnectMenu(*menu, true);
+    // A title highlighted with the keyboard (Alt, then the arrows) before
+    // its menu opens.
+    connect(menuBar(), &QMenuBar::hovered, this, [this](QAction *title) {
+        if (trackMenuSelection_ && title && title->menu())
+            ShowMenuTitleHint(*title->menu());
+    });
 }
 
 void TDecoratedMDIFrame::ConnectMenu(QMenu &menu, bool topLevel)

@@ -22,11 +22,17 @@ std::string TOpenSaveDialog::QtFilter(const std::string &filter)
         QString text = parts[i];
         // Qt reads the patterns from the parentheses; a text that already
         // shows them in parentheses would otherwise offer them twice.
-        const QString patterns = QString(parts[i + 1]).replace(u';', u' ');
+        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        // "*.*" means every file on the original system; here it would miss
+        // every name without a dot.
+        for (QString &pattern : patterns)
+            if (pattern == QStringLiteral("*.*"))
+                pattern = QStringLiteral("*");
+        const QString joined = patterns.join(u' ');
         if (!text.contains(u'('))
-            text += QStringLiteral(" (%1)").arg(patterns);
+            text += QStringLiteral(" (%1)").arg(joined);
         else
-            text = text.left(text.indexOf(u'(')).trimmed() + QStringLiteral(" (%1)").arg(patterns);
+            text = text.left(text.indexOf(u'(')).trimmed() + QStringLiteral(" (%1)").arg(joined);
         entries << text;
     }
     return entries.join(QStringLiteral(";;")).toStdString();

@@ -13,7 +13,7 @@ namespace {
 testhook::KeyToggleStates *activeStates = nullptr;
 
 // X11 keeps the lock states as keyboard indicators, in the core protocol's
-// LED mask too: LED 1 is Caps Lock, 2 Num Lock, 3 Scroll Lock.
+// LED mask too: LED 1 is Caps Lock, 2 Num Lock.
 std::optional<unsigned> X11LedMask()
 {
 #if QT_CONFIG(xcb)
@@ -56,7 +56,9 @@ std::optional<bool> GetKeyToggleState(ToggleKey key)
     case ToggleKey::NumLock:
         return (*mask & 2u) != 0;
     case ToggleKey::ScrollLock:
-        return (*mask & 4u) != 0;
+        // X11's default keyboard maps no lock to the Scroll Lock light, so
+        // the light says nothing; the presses the program sees decide.
+        return std::nullopt;
     }
     return std::nullopt;
 }

@@ -59,18 +59,33 @@ std::vector<xcb_window_t> Windows(const std::optional<std::string> &bytes)
     return windows;
 }
 
+bool IsViewable(xcb_connection_t *c, xcb_window_t w)
+{
+    xcb_get_window_attributes_reply_t *a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+    const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(a);
+    return viewable;
+}
+
+// The windows a user sees as programs' windows. Without a window manager's
+// list, the root's children hold hidden helper windows too (a toolkit's
+// client leader carries the program's name): only those shown, or managed
+// and minimised, count.
 std::vector<xcb_window_t> TopLevels(xcb_connection_t *c)
 {
     const xcb_window_t root = Root(c);
     if (auto listed = Property(c, root, Atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW))
         return Windows(listed);
-    std::vector<xcb_window_t> children;
+    std::vector<xcb_window_t> shown;
     if (xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr)) {
         const xcb_window_t *list = xcb_query_tree_children(tree);
-        children.assign(list, list + xcb_query_tree_children_length(tree));
+        const xcb_atom_t wmState = Atom(c, "WM_STATE");
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+            if (IsViewable(c, list[i]) || Property(c, list[i], wmState, wmState))
+                shown.push_back(list[i]);
         std::free(tree);
     }
-    return children;
+    return shown;
 }
 
 std::optional<std::string> Title(xcb_connection_t *c, xcb_window_t w)

@@ -31,11 +31,12 @@ bool mailtoApp::IsInFrame(QObject *receiver) const
     TDecoratedMDIFrame *frame = GetFrame();
     if (!widget || !frame)
         return false;
-    // The frame's menus are windows of their own.
-    for (QWidget *w = widget; w; w = w->parentWidget())
-        if (w == frame)
-            return true;
-    return false;
+    // The frame's menus are windows of their own; dialogs it opens are not the frame.
+    QWidget *window = widget->window();
+    if (window == frame)
+        return true;
+    auto *menu = qobject_cast<QMenu *>(window);
+    return menu && menu->parentWidget() && menu->parentWidget()->window() == frame;
 }
 
 void mailtoApp::EndContextHelpMode()
@@ -61,6 +62,10 @@ bool mailtoApp::FilterHelpKeys(QObject *receiver, QEvent *event)
         platform::WinHelp(GetFrame(), HelpFile, platform::HelpCommand::Context, command);
         return true;
     }
+
+    // Keys and the mouse in a dialog belong to the dialog.
+    if (!IsInFrame(receiver))
+        return false;
 
     if (type == QEvent::KeyRelease) {
         auto *key = static_cast<QKeyEvent *>(event);
@@ -100,7 +105,8 @@ bool mailtoApp::FilterHelpKeys(QObject *receiver, QEvent *event)
 
     // While the program waits for the command whose help is wanted, the
     // mouse moves over the frame only to choose it.
-    if (type == QEvent::MouseMove && ContextHelpMode && IsInFrame(receiver))
+    if (type == QEvent::MouseMove && ContextHelpMode && !qobject_cast<QMenu *>(receiver) &&
+        static_cast<QWidget *>(receiver)->window() == GetFrame())
         return true;
     return false;
 }

@@ -58,7 +58,10 @@ TEST_F(Documents, WhatCannotBeOpenedIsReportedAndMakesNoWindow)
     std::filesystem::create_directory(dir / "folder");
     const std::string missing = (dir / "gone.att").string();
     const std::string folder = (dir / "folder").string();
-    for (const std::string &path : {missing, folder}) {
+    // A named pipe with no writer: refused at once, not waited on.
+    const std::string pipe = (dir / "pipe.att").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string &path : {missing, folder, pipe}) {
         SCOPED_TRACE(path);
         recorder.clear();
         EXPECT_FALSE(client.OpenDocumentFile(path));
@@ -145,7 +148,7 @@ TEST_F(Documents, EachOpenDialogStartsEmptyWithTheFirstTypeSelected)
     const std::string path = dir.write("form.att", "a=b").string();
     ASSERT_TRUE(client.OpenDocumentFile(path));
     for (int command : {CM_FILEOPENVIEW, CM_FILEOPENTRANSLATE}) {
-        AppFields().FileDialogSettings.FilterIndex = 3;
+        AppFields().FileDialogSettings.FilterIndex = 3; // as a choice left behind would be
         Run(command); // cancelled: no answer is queued
     }
     EXPECT_EQ(Titles(), std::vector<std::string>{path});
@@ -162,6 +165,7 @@ TEST_F(Documents, EachOpenDialogStartsEmptyWithTheFirstTypeSelected)
         EXPECT_EQ(request.owner, &client);
         EXPECT_EQ(request.title, titles[i]);
         EXPECT_EQ(request.data.FileName, "");
+        EXPECT_EQ(request.data.FilterIndex, 0);
         EXPECT_EQ(request.data.Flags, 0x1806u);
         EXPECT_EQ(request.data.Filter, DocumentFilter);
     }
@@ -200,6 +204,9 @@ TEST_F(Documents, ADocumentTakesTheActiveOnesMaximisedState)
         for (bool maximized : {false, true}) {
             SCOPED_TRACE(std::to_string(command) + (maximized ? " after a maximised one" : " after a normal one"));
             client.CloseChildren();
+            // Qt would maximise a window activated after a maximised one by
+            // itself; the client's own rule is what is tested here.
+            client.setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
             Run(CM_FILENEW);
             TMDIChild *first = client.GetActiveMDIChild();
             ASSERT_NE(first, nullptr);

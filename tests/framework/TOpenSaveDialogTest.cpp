@@ -6,7 +6,8 @@ TEST(OpenSaveDialog, FilterListBecomesQtsForm)
 {
     EXPECT_EQ(TOpenSaveDialog::QtFilter("E-form Files (*.att)|*.att|E-form Files (*.dat)|*.dat|"
                                         "Text Files (*.txt)|*.txt|All Files (*.*)|*.*"),
-              "E-form Files (*.att);;E-form Files (*.dat);;Text Files (*.txt);;All Files (*.*)");
+              "E-form Files (*.att);;E-form Files (*.dat);;Text Files (*.txt);;All Files (*)")
+        << "all files, with a dot in their name or not";
     EXPECT_EQ(TOpenSaveDialog::QtFilter("Forms|*.att;*.dat"), "Forms (*.att *.dat)");
     EXPECT_EQ(TOpenSaveDialog::QtFilter(""), "");
 }
