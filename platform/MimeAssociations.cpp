@@ -1,0 +1,126 @@
+#include "platform/MimeAssociations.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/DesktopEntry.h"
+#include "platform/Directories.h"
+#include "platform/Paths.h"
+#include "platform/ProfileString.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+#include <system_error>
+
+namespace platform {
+namespace {
+
+bool acceptable(std::string_view extension)
+{
+    if (extension.empty())
+        return false;
+    for (char c : extension) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
+            || c == '_' || c == '+' || c == '-';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+std::string lowered(std::string_view text)
+{
+    std::string result(text);
+    for (char &c : result)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return result;
+}
+
+std::string programOf(std::string_view command)
+{
+    std::size_t caret = command.rfind('^');
+    if (caret == std::string_view::npos)
+        return std::string(command);
+    std::size_t blank = command.rfind(' ', caret);
+    if (blank == std::string_view::npos)
+        return std::string(command);
+    std::string_view program = command.substr(0, blank);
+    while (!program.empty() && program.back() == ' ')
+        program.remove_suffix(1);
+    return std::string(program);
+}
+
+std::string fileNameOf(const std::string &path)
+{
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Only the extension, checked above, enters the XML.
+std::string mimePackage(const std::string &type, const std::string &ext)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+           "  <mime-type type=\"" + type + "\">\n"
+           "    <comment>" + ext + " document</comment>\n"
+           "    <glob pattern=\"*." + ext + "\"/>\n"
+           "  </mime-type>\n"
+           "</mime-info>\n";
+}
+
+void updateMimeDatabase(const std::filesystem::path &mimeFolder)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+    if (tool.isEmpty())
+        return;
+    QProcess::execute(tool, {QString::fromStdString(mimeFolder.string())});
+}
+
+} // namespace
+
+std::string ExtensionMimeType(std::string_view extension)
+{
+    return "application/x-extension-" + lowered(extension);
+}
+
+bool RegisterExtension(std::string_view extension, std::string_view command)
+{
+    if (!acceptable(extension))
+        return false;
+    const std::string ext = lowered(extension);
+    const std::string type = ExtensionMimeType(extension);
+    const std::string program = NativePath(programOf(command));
+    std::optional<std::string> exec = DesktopEntryExec({program}, "%f");
+    if (program.empty() || !exec)
+        return false;
+
+    const std::filesystem::path data = DirectoryPath(Directory::Windows);
+    const std::filesystem::path packages = data / "mime" / "packages";
+    const std::filesystem::path applications = data / "applications";
+    std::error_code error;
+    std::filesystem::create_directories(packages, error);
+    std::filesystem::create_directories(applications, error);
+
+    const std::string stem = "win-ini-extension-" + ext;
+    if (!WriteFileAtomically((packages / (stem + ".xml")).string(), mimePackage(type, ext), nullptr))
+        return false;
+    updateMimeDatabase(data / "mime");
+
+    const std::string desktopFile = stem + ".desktop";
+    if (!WriteDesktopEntry(applications / desktopFile,
+                           {{"Type", "Application"},
+                            {"Name", DesktopEntryValue(fileNameOf(program))},
+                            {"Exec", *exec},
+                            {"MimeType", type + ";"},
+                            {"NoDisplay", "true"}}))
+        return false;
+
+    const std::filesystem::path configuration = DirectoryPath(Directory::Configuration);
+    std::filesystem::create_directories(configuration, error);
+    return WritePrivateProfileString("Default Applications", type, desktopFile + ";",
+                                     configuration / "mimeapps.list");
+}
+
+} // namespace platform

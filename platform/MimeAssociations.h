@@ -1,0 +1,32 @@
+#pragma once
+// Registering a WIN.INI [Extensions] entry with the desktop, so that a file
+// of that extension opens with the program in the file manager.
+//
+// For the extension EXT (letters, digits, '_', '+' and '-' only, else
+// nothing is registered) it writes, all named by the extension in lower
+// case (ext):
+// - a per-user MIME type application/x-extension-ext with the glob "*.ext"
+//   (letter case not counting), in $XDG_DATA_HOME/mime/packages/
+//   win-ini-extension-ext.xml, then runs `update-mime-database
+//   $XDG_DATA_HOME/mime` where that command exists;
+// - a desktop entry $XDG_DATA_HOME/applications/win-ini-extension-ext.desktop
+//   that runs the program with the file, kept out of menus;
+// - that entry as the type's default application in the [Default
+//   Applications] section of $XDG_CONFIG_HOME/mimeapps.list.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// `command` is the entry's value: a program's DOS path, a blank and the
+// document pattern ("C:\FORMS\VARNOLT.EXE ^.att"); the document is the word
+// after the last blank that holds a '^'. Without such a word the whole
+// value is the program. The program is taken through NativePath(); it
+// need not exist. Returns false where something could not be written.
+bool RegisterExtension(std::string_view extension, std::string_view command);
+
+// The MIME type registered for `extension`.
+std::string ExtensionMimeType(std::string_view extension);
+
+} // namespace platform
