@@ -23,6 +23,7 @@
 #include <QIcon>
 #include <QScreen>
 
+#include <memory>
 #include <new>
 
 DEFINE_RESPONSE_TABLE(mailtoApp, TApplication,
@@ -43,6 +44,15 @@ struct FatalStartup {
 };
 
 [[noreturn]] void Fatal(const platform::Notice &notice) { throw FatalStartup{notice}; }
+
+// Once shown, the window manager's frame is known: the whole window, frame
+// included, takes the size that was meant for it.
+void FitFrameToPlace(QWidget &frame)
+{
+    const QSize border = frame.frameGeometry().size() - frame.size();
+    if (!border.isEmpty())
+        frame.resize(frame.size() - border);
+}
 
 } // namespace
 
@@ -83,30 +93,36 @@ void mailtoApp::InitMainWindow()
     } catch (const std::bad_alloc &) {
         Fatal(shell::NoMemoryForClient);
     }
-    TDecoratedMDIFrame *frame = nullptr;
+    std::unique_ptr<TDecoratedMDIFrame> frame;
     try {
         shell::ProbeStartupAllocation(shell::StartupAllocation::Frame);
-        frame = new TDecoratedMDIFrame(QString::fromLatin1(ApplicationName), MDIClientWindow, true);
+        frame = std::make_unique<TDecoratedMDIFrame>(QString::fromLatin1(ApplicationName), MDIClientWindow, true);
     } catch (const std::bad_alloc &) {
         delete MDIClientWindow;
         MDIClientWindow = nullptr;
         Fatal(shell::NoMemoryForFrame);
     }
-    SetMainWindow(frame);
 
+    // The document area paints itself light grey, so the frame's own
+    // workspace colour would never show; it is left to the client.
     frame->SetIcon(resources::LoadIcon(resources::ApplicationIcon));
-    frame->SetHintStrings(&resources::LoadString);
+    if (const resources::MenuDescriptor *menu = resources::LoadMenu(resources::MainMenu))
+        frame->AssignMenu(*menu);
     frame->SetAcceleratorTable(resources::LoadAccelerators(resources::MainAccelerators));
+    frame->SetHintStrings(&resources::LoadString);
     try {
         BuildToolbar(*frame);
     } catch (const std::bad_alloc &) {
+        MDIClientWindow = nullptr; // goes with the frame
         Fatal(shell::NoMemoryForToolbar);
     }
     BuildStatusBar(*frame);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        frame->setGeometry(InitialFrameRect(screen->geometry()));
-    if (const resources::MenuDescriptor *menu = resources::LoadMenu(resources::MainMenu))
-        frame->AssignMenu(*menu);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect place = InitialFrameRect(screen->geometry());
+        frame->resize(place.size());
+        frame->move(place.topLeft()); // the window's outer corner, its frame included
+    }
+    SetMainWindow(frame.release());
     if (!Ctl3dEnabled())
         EnableCtl3d(true);
 }
@@ -117,15 +133,14 @@ void mailtoApp::InitInstance()
     try {
         TApplication::InitInstance();
     } catch (const FatalStartup &failure) {
-        delete GetMainWindow();
         MDIClientWindow = nullptr;
         platform::MessageBeep(platform::Beep::Exclamation);
         platform::MessageBox(nullptr, failure.notice);
-        fatal_ = true;
         PostQuitMessage(shell::FatalExitCode);
         return;
     }
     TDecoratedMDIFrame *frame = GetFrame();
+    FitFrameToPlace(*frame);
     platform::ListenForWindowSearches(*frame);
     // A change of the default printer reaches the application as a notice
     // for the "windows" section, through the frame like every such event.

@@ -52,5 +52,4 @@ private:
     void ReplacePrinter();
 
     bool f1Down_ = false;
-    bool fatal_ = false;
 };

@@ -43,7 +43,7 @@ TEST_F(AppTest, AboutAnimatesFromTheApplicationIconThroughFramesFiveToOne)
     // A second opening starts again from the application icon.
     Frame().SendCommand(CM_HELPABOUT);
     EXPECT_EQ(answerer.shown, 2);
-    EXPECT_EQ(shown.front(), 1001);
+    EXPECT_EQ(shown, (std::vector<int>{1001, 5, 4, 3, 2, 1, 5, 4}));
 }
 
 TEST_F(AppTest, EscapeClosesAboutLikeOk)

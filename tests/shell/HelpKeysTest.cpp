@@ -1,6 +1,9 @@
 #include "tests/shell/AppFixture.h"
 
 #include "framework/CommandIds.h"
+#include "resources/Resources.h"
+
+#include <functional>
 
 #include <QMenu>
 #include <QMenuBar>
@@ -82,13 +85,21 @@ TEST_F(AppTest, ARefusedHelpRequestIsNotAnsweredByAQuitAtTheEnd)
     EXPECT_TRUE(help.requests.empty());
 }
 
-TEST_F(AppTest, EveryCommandHasAHelpTopic)
+TEST_F(AppTest, EveryCommandOfTheMenusHasAHelpTopic)
 {
     Start();
-    Frame().SendCommand(CM_HELPCONTENTS);
     help.accept = nullptr; // the help book itself answers
-    for (int command : {CM_FILENEW, CM_FILEOPENTRANSLATE, CM_EDITPASTEMAILTO, CM_EDITTRANSLATEALL, CM_EXIT,
-                        CM_HELPABOUT, CM_ALWAYSONTOP, SC_SCREENSAVE})
+    std::vector<int> commands{CM_ALWAYSONTOP, SC_SCREENSAVE};
+    std::function<void(const std::vector<resources::MenuItem> &)> collect = [&](const auto &items) {
+        for (const resources::MenuItem &item : items) {
+            if (item.kind == resources::MenuItem::Kind::Command)
+                commands.push_back(item.id);
+            collect(item.items);
+        }
+    };
+    collect(resources::LoadMenu(resources::MainMenu)->popups);
+    ASSERT_GT(commands.size(), 25u);
+    for (int command : commands)
         EXPECT_TRUE(platform::WinHelp(&Frame(), "varnolt.hlp", platform::HelpCommand::Context, command))
             << command;
     EXPECT_FALSE(platform::WinHelp(&Frame(), "varnolt.hlp", platform::HelpCommand::Context, 4242));

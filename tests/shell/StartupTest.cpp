@@ -14,7 +14,8 @@ TEST_F(AppTest, StartsWithOneEmptyNewDocument)
     EXPECT_EQ(Editor(Documents()[0]).GetText(), "");
     EXPECT_FALSE(Editor(Documents()[0]).IsModified());
     EXPECT_EQ(Frame().windowTitle(), "Varnolt");
-    EXPECT_EQ(Frame().geometry(), InitialFrameRect(QGuiApplication::primaryScreen()->geometry()));
+    EXPECT_EQ(Frame().frameGeometry(), InitialFrameRect(QGuiApplication::primaryScreen()->geometry()))
+        << "the whole window, its frame included";
     EXPECT_TRUE(app->Ctl3dEnabled());
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -37,6 +38,10 @@ TEST_F(AppTest, OnlyMinimisedWithoutActivationOrHiddenKeepTheirShowState)
         EXPECT_EQ(Frame().isVisible(), c.visible) << c.requested;
         EXPECT_EQ(Frame().isMinimized(), c.minimized) << c.requested;
         EXPECT_FALSE(Frame().isMaximized()) << c.requested;
+        if (c.visible && !c.minimized) {
+            EXPECT_EQ(Frame().frameGeometry(), InitialFrameRect(QGuiApplication::primaryScreen()->geometry()))
+                << c.requested << ": at the normal size, centred";
+        }
         app.reset();
     }
 }
