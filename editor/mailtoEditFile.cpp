@@ -5,6 +5,9 @@
 #include "editor/EditorNotices.h"
 #include "editor/TextStore.h"
 #include "framework/CommandIds.h"
+#include "framework/TPrintMetrics.h"
+#include "framework/TPrintText.h"
+#include "framework/TPrinter.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clipboard.h"
 #include "platform/MessageBox.h"
@@ -12,8 +15,11 @@
 #include "translate/PasteCapacityTest.h"
 #include "translate/TranslateMailtoText.h"
 
+#include <QPainter>
+#include <QTextBlock>
 #include <QTextCursor>
 
+#include <cstdint>
 #include <new>
 #include <optional>
 
@@ -168,3 +174,40 @@ void mailtoEditFile::EditSelectAll() { SelectAll(); }
 void mailtoEditFile::CeEditPasteMailto(TCommandEnabler &ce) { ce.Enable(platform::clipboard::HasText()); }
 
 void mailtoEditFile::CeHasText(TCommandEnabler &ce) { ce.Enable(GetTextLen() != 0); }
+
+QSize mailtoEditFile::GetWindowSizeLimit() const
+{
+    if (AppFields().PrintingDepth != 0)
+        return QSize(PrintingSizeLimit, PrintingSizeLimit);
+    return maximumSize();
+}
+
+void mailtoEditFile::PaintPrintedPage(QPainter &dc, const QRect &area)
+{
+    mailtoAppFields &app = AppFields();
+    if (app.PrintingDepth == 0 || !app.AppPrinter)
+        return;
+    if (area.right() <= area.left() || area.bottom() <= area.top())
+        return;
+    dc.save();
+    dc.setFont(TPrintMetrics::ChosenFont(this));
+    const int lineHeight = TPrintMetrics::LineHeight(dc);
+    const int linesPerPage = TPrintMetrics::LinesPerPage(area.height(), lineHeight);
+    if (linesPerPage == 0) {
+        dc.restore();
+        return;
+    }
+    TPrinter::TData &setup = app.AppPrinter->GetSetup();
+    const int lines = GetNumLines();
+    setup.MinPage = 1;
+    setup.MaxPage = std::int16_t((lines + linesPerPage - 1) / linesPerPage);
+    const int first = setup.FromPage == -1 ? 1 : setup.FromPage;
+    const int last = setup.ToPage == -1 ? 1 : setup.ToPage;
+    for (int page = first; page <= last; ++page) {
+        const int firstLine = (page - 1) * linesPerPage;
+        // Lines of any length print whole: a long line runs off the page's edge.
+        for (int i = 0; i < linesPerPage && firstLine + i < lines; ++i)
+            TPrintText::DrawLine(dc, i * lineHeight, document()->findBlockByNumber(firstLine + i).text());
+    }
+    dc.restore();
+}

@@ -5,6 +5,7 @@
 
 #include "framework/TEditFile.h"
 
+class QPainter;
 class TextStore;
 
 class mailtoEditFile : public TEditFile {
@@ -24,6 +25,17 @@ public:
 
     void CeEditPasteMailto(TCommandEnabler &ce);
     void CeHasText(TCommandEnabler &ce);
+
+    // The editor's painting while its document is printed: the lines of the
+    // pages from the application printer's from page to its to page (-1
+    // counting as 1), `area` being one page in page units; it also sets the
+    // printer's page count. Nothing unless a job is under way.
+    void PaintPrintedPage(QPainter &dc, const QRect &area);
+    // The window size limits query: while a job is under way the window may
+    // grow to PrintingSizeLimit in each direction, otherwise the base
+    // editor's limit.
+    QSize GetWindowSizeLimit() const;
+    static constexpr int PrintingSizeLimit = 32000;
 
 protected:
     // After the base editor's own set-up, Save As takes the application's

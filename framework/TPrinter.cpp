@@ -1,5 +1,7 @@
 #include "framework/TPrinter.h"
 
+#include "framework/TPrintDialogs.h"
+#include "framework/TPrintJob.h"
 #include "platform/DefaultPrinter.h"
 
 #include <QPrinter>
@@ -41,3 +43,33 @@ TPrinter::TPrinter(std::string device, std::string driver, std::string output)
 }
 
 TPrinter::~TPrinter() = default;
+
+bool TPrinter::Print(QWidget *owner, TPrintout &printout, bool prompt)
+{
+    return TPrintJob(*this, printout, owner).Run(prompt);
+}
+
+bool TPrinter::Setup(QWidget *owner) { return TPrintDialogs::Setup(owner, *this); }
+
+std::string TPrinter::FailureText(const std::string &title, Failure failure)
+{
+    const char *reason = "Error encountered during print";
+    switch (failure) {
+    case TPrinter::Failure::Canceled:
+        reason = "Printing canceled";
+        break;
+    case TPrinter::Failure::Aborted:
+        reason = "Printing aborted in Print Manager";
+        break;
+    case TPrinter::Failure::DiskSpace:
+        reason = "Out of disk space";
+        break;
+    case TPrinter::Failure::Memory:
+        reason = "Out of memory";
+        break;
+    case TPrinter::Failure::None:
+    case TPrinter::Failure::General:
+        break;
+    }
+    return "'" + title + "' not printed. " + reason + ".";
+}

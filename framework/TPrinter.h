@@ -11,6 +11,8 @@
 #include <string>
 
 class QPrinter;
+class QWidget;
+class TPrintout;
 
 class TPrinter {
 public:
@@ -45,6 +47,21 @@ public:
 
     // The Qt printer that prints the job.
     QPrinter &GetPrinter() { return *printer_; }
+
+    // Why a job was not printed; each has its reason in the failure report.
+    enum class Failure { None, General, Canceled, Aborted, DiskSpace, Memory };
+
+    // Prints `printout` as one job owned by `owner`: the print dialog when
+    // `prompt`, then, with `owner` disabled, the progress dialog and the
+    // pages while they exist. False when the dialog was cancelled, which
+    // shows nothing, or when the job failed or was cancelled, which is
+    // reported in a "Print Error" box.
+    bool Print(QWidget *owner, TPrintout &printout, bool prompt = true);
+    // The printer set-up dialog for these settings, owned by `owner`;
+    // false on Cancel.
+    bool Setup(QWidget *owner);
+    // The failure report's text for a job titled `title`.
+    static std::string FailureText(const std::string &title, Failure failure);
 
     // The names a print-system printer is known by here.
     static constexpr const char *PrintSystemDriver = platform::PrintSystemDriver;

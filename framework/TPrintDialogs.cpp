@@ -1,0 +1,97 @@
+#include "framework/TPrintDialogs.h"
+
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <optional>
+
+namespace framework::testhook {
+namespace {
+PrintDialogAnswerer *answerer = nullptr;
+}
+
+PrintDialogAnswerer::PrintDialogAnswerer() : previous_(answerer) { answerer = this; }
+PrintDialogAnswerer::~PrintDialogAnswerer() { answerer = previous_; }
+PrintDialogAnswerer *activePrintDialogAnswerer() { return answerer; }
+
+} // namespace framework::testhook
+
+namespace {
+
+// The hook's answer, or nothing when dialogs are shown for real.
+std::optional<bool> HookAnswer(TPrintDialogs::Kind kind, QWidget *owner, TPrinter &printer)
+{
+    auto *hook = framework::testhook::activePrintDialogAnswerer();
+    if (!hook)
+        return std::nullopt;
+    hook->requests.push_back({kind, owner, printer.GetSetup()});
+    return hook->answer && hook->answer(hook->requests.back(), printer.GetSetup());
+}
+
+// The names the chosen printer is known by, as a new printer object of it
+// would have them.
+void TakePrinterNames(TPrinter::TData &data, const QPrinter &printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        data.device = TPrinter::PdfDevice;
+        data.driver = TPrinter::PdfDriver;
+        data.output = printer.outputFileName().toStdString();
+    } else {
+        data.device = data.output = printer.printerName().toStdString();
+        data.driver = TPrinter::PrintSystemDriver;
+    }
+}
+
+} // namespace
+
+bool TPrintDialogs::Print(QWidget *owner, TPrinter &printer)
+{
+    TPrinter::TData &data = printer.GetSetup();
+    if (std::optional<bool> hooked = HookAnswer(Kind::Print, owner, printer)) {
+        data.Error = 0;
+        if (*hooked)
+            printer.GetPrinter().setCopyCount(data.Copies);
+        return *hooked;
+    }
+
+    QPrinter &device = printer.GetPrinter();
+    device.setCopyCount(data.Copies);
+    QPrintDialog dialog(&device, owner);
+    const bool pageRange = !(data.Flags & NoPageNums);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, pageRange);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, !(data.Flags & NoSelection));
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (pageRange)
+        dialog.setMinMax(data.MinPage, data.MaxPage);
+    // Qt's dialog cannot fail; a cancel is not an error either.
+    data.Error = 0;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+
+    data.Flags &= ~std::uint32_t(Selection | PageNums);
+    if (dialog.printRange() == QAbstractPrintDialog::PageRange) {
+        data.Flags |= PageNums;
+        data.FromPage = std::int16_t(device.fromPage());
+        data.ToPage = std::int16_t(device.toPage());
+    } else if (dialog.printRange() == QAbstractPrintDialog::Selection) {
+        data.Flags |= Selection;
+    }
+    data.Copies = std::uint16_t(device.copyCount());
+    TakePrinterNames(data, device);
+    return true;
+}
+
+bool TPrintDialogs::Setup(QWidget *owner, TPrinter &printer)
+{
+    if (std::optional<bool> hooked = HookAnswer(Kind::Setup, owner, printer)) {
+        printer.GetSetup().Error = 0;
+        return *hooked;
+    }
+    QPageSetupDialog dialog(&printer.GetPrinter(), owner);
+    printer.GetSetup().Error = 0;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    TakePrinterNames(printer.GetSetup(), printer.GetPrinter());
+    return true;
+}

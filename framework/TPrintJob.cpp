@@ -1,0 +1,177 @@
+#include "framework/TPrintJob.h"
+
+#include "framework/TPrintDialogs.h"
+#include "framework/TPrintProgressDialog.h"
+#include "framework/TPrintout.h"
+#include "platform/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QWidget>
+
+#include <new>
+
+namespace {
+
+// Disables the job's owner window for as long as it lives.
+class DisabledOwner {
+public:
+    explicit DisabledOwner(QWidget *owner) : owner_(owner), wasEnabled_(owner && owner->isEnabled())
+    {
+        if (owner_)
+            owner_->setEnabled(false);
+    }
+    ~DisabledOwner()
+    {
+        if (owner_)
+            owner_->setEnabled(wasEnabled_);
+    }
+    DisabledOwner(const DisabledOwner &) = delete;
+    DisabledOwner &operator=(const DisabledOwner &) = delete;
+
+private:
+    QWidget *owner_;
+    bool wasEnabled_;
+};
+
+TPrinter::Failure FailureOfState(const QPrinter &printer)
+{
+    switch (printer.printerState()) {
+    case QPrinter::Error:
+        return TPrinter::Failure::General;
+    case QPrinter::Aborted:
+        return TPrinter::Failure::Aborted;
+    default:
+        return TPrinter::Failure::None;
+    }
+}
+
+} // namespace
+
+TPrintJob::TPrintJob(TPrinter &printer, TPrintout &printout, QWidget *owner)
+    : printer_(printer), printout_(printout), owner_(owner)
+{
+}
+
+bool TPrintJob::Run(bool prompt)
+{
+    TPrinter::TData &data = printer_.GetSetup();
+    int minPage = 0, maxPage = 0, selFrom = 0, selTo = 0;
+    printout_.QueryPageRange(minPage, maxPage, selFrom, selTo);
+    data.Flags &= ~std::uint32_t(TPrintDialogs::NoPageNums | TPrintDialogs::NoSelection | TPrintDialogs::PageNums
+                                 | TPrintDialogs::Selection);
+    const bool pageRange = minPage > 0 && maxPage >= minPage;
+    if (pageRange) {
+        data.MinPage = std::int16_t(minPage);
+        data.MaxPage = std::int16_t(maxPage);
+    } else {
+        data.Flags |= TPrintDialogs::NoPageNums;
+    }
+    if (selFrom <= 0 || selTo < selFrom)
+        data.Flags |= TPrintDialogs::NoSelection;
+
+    if (prompt && !TPrintDialogs::Print(owner_, printer_))
+        return false;
+
+    fromPage_ = 1;
+    toPage_ = LastPage;
+    if (data.Flags & TPrintDialogs::PageNums) {
+        fromPage_ = data.FromPage;
+        toPage_ = data.ToPage;
+    } else if (data.Flags & TPrintDialogs::Selection) {
+        fromPage_ = selFrom;
+        toPage_ = selTo;
+    } else if (pageRange) {
+        fromPage_ = minPage;
+        toPage_ = maxPage;
+    }
+
+    TPrinter::Failure failure = TPrinter::Failure::None;
+    {
+        TPrintProgressDialog progress(owner_, printout_.GetTitle(), data.GetDeviceName(), data.GetOutputName());
+        DisabledOwner disabled(owner_);
+        progress.show();
+        TakeMessages();
+        QPrinter &device = printer_.GetPrinter();
+        QPainter dc;
+        try {
+            if (!dc.begin(&device))
+                failure = TPrinter::Failure::General;
+            else
+                failure = PrintCopies(dc, progress);
+        } catch (const std::bad_alloc &) {
+            failure = TPrinter::Failure::Memory;
+        }
+        if (failure != TPrinter::Failure::None)
+            device.abort();
+        if (dc.isActive())
+            dc.end();
+        if (failure == TPrinter::Failure::None)
+            failure = FailureOfState(device);
+        // Where the engine cannot abort, a file it leaves is no printout.
+        if (failure != TPrinter::Failure::None && device.outputFormat() == QPrinter::PdfFormat
+            && !device.outputFileName().isEmpty())
+            QFile::remove(device.outputFileName());
+    }
+    if (failure == TPrinter::Failure::None)
+        return true;
+    Report(failure);
+    return false;
+}
+
+TPrinter::Failure TPrintJob::PrintCopies(QPainter &dc, TPrintProgressDialog &progress)
+{
+    QPrinter &device = printer_.GetPrinter();
+    printout_.SetPrintParams(&dc, QSize(device.width(), device.height()));
+    printout_.PrepareJob();
+    // One pass when the driver makes the copies itself.
+    const int passes = device.supportsMultipleCopies() ? 1 : std::max<int>(1, printer_.GetSetup().Copies);
+    bool pageOpen = true; // beginning the painter opened the first page
+    TPrinter::Failure failure = TPrinter::Failure::None;
+    for (int copy = 0; copy < passes && failure == TPrinter::Failure::None; ++copy)
+        failure = PrintPages(progress, pageOpen);
+    printout_.EndPrinting();
+    return failure;
+}
+
+TPrinter::Failure TPrintJob::PrintPages(TPrintProgressDialog &progress, bool &pageOpen)
+{
+    QPrinter &device = printer_.GetPrinter();
+    const QSize pageSize(device.width(), device.height());
+    printout_.BeginDocument(fromPage_, toPage_);
+    TPrinter::Failure failure = TPrinter::Failure::None;
+    for (int page = fromPage_; page <= toPage_ && page <= LastPage && printout_.PageExists(page); ++page) {
+        progress.SetPage(page);
+        TakeMessages();
+        if (progress.IsCanceled()) {
+            failure = TPrinter::Failure::Canceled;
+            break;
+        }
+        if (!pageOpen && !device.newPage()) {
+            failure = TPrinter::Failure::General;
+            break;
+        }
+        pageOpen = false; // the next page must be started
+        QRect area(QPoint(0, 0), pageSize);
+        printout_.RenderPage(page, area);
+        TakeMessages();
+        if (progress.IsCanceled()) {
+            failure = TPrinter::Failure::Canceled;
+            break;
+        }
+        if ((failure = FailureOfState(device)) != TPrinter::Failure::None)
+            break;
+    }
+    printout_.EndDocument();
+    return failure;
+}
+
+void TPrintJob::TakeMessages() { QCoreApplication::processEvents(); }
+
+void TPrintJob::Report(TPrinter::Failure failure) const
+{
+    // The framework's own box: no beep.
+    platform::MessageBox(owner_, TPrinter::FailureText(printout_.GetTitle(), failure), "Print Error", platform::Icon::Stop);
+}
