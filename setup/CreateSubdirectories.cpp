@@ -1,0 +1,20 @@
+#include "setup/CreateSubdirectories.h"
+
+#include "platform/Paths.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace setup {
+
+void
+createSubdirectories(const SetupRun &run)
+{
+    for (const DirectoryEntry &entry : run.directories) {
+        std::error_code ignored;
+        std::filesystem::create_directory(
+            platform::NativePath(run.settings.destinationDirectory + "\\" + entry.name), ignored);
+    }
+}
+
+} // namespace setup
