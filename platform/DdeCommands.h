@@ -15,6 +15,8 @@ namespace platform {
 struct DdeCommand {
     std::string name;
     std::vector<std::string> arguments;
+
+    bool operator==(const DdeCommand &) const = default;
 };
 
 // The commands of `text`, which ends at its first zero byte if it has one.

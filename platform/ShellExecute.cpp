@@ -16,6 +16,15 @@ namespace {
 
 testhook::ShellExecuteRecorder *recorder = nullptr;
 
+// "/w//NOTEPAD.EXE" and "/w/./NOTEPAD.EXE" are in "/w" too.
+std::string normalFolder(const std::filesystem::path &folder)
+{
+    std::string text = folder.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
 bool isNotepad(const std::filesystem::path &file)
 {
     std::string name = file.filename().string();
@@ -23,7 +32,7 @@ bool isNotepad(const std::filesystem::path &file)
         if (c >= 'a' && c <= 'z')
             c = char(c - 'a' + 'A');
     return name == "NOTEPAD.EXE"
-        && file.parent_path().lexically_normal() == GetWindowsDirectory().lexically_normal();
+        && normalFolder(file.parent_path()) == normalFolder(GetWindowsDirectory());
 }
 
 int start(const std::string &program, const std::vector<std::string> &arguments,
