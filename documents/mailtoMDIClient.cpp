@@ -1,5 +1,6 @@
 #include "documents/mailtoMDIClient.h"
 
+#include "documents/APXPrintOut.h"
 #include "documents/DocumentNotices.h"
 #include "documents/TDropFilesArgs.h"
 #include "documents/mailtoMDIChild.h"
@@ -8,6 +9,7 @@
 #include "editor/mailtoEditFile.h"
 #include "framework/CommandIds.h"
 #include "framework/CommandRouting.h"
+#include "framework/TPrinter.h"
 #include "platform/MessageBox.h"
 #include "resources/Resources.h"
 
@@ -28,6 +30,10 @@ DEFINE_RESPONSE_TABLE(mailtoMDIClient, TMDIClient,
     EvCommand(CM_FILENEW, &mailtoMDIClient::FileNew),
     EvCommand(CM_FILEOPENTRANSLATE, &mailtoMDIClient::FileOpenTranslate),
     EvCommand(CM_FILEOPENVIEW, &mailtoMDIClient::FileOpenView),
+    EvCommand(CM_FILEPRINT, &mailtoMDIClient::FilePrint),
+    EvCommand(CM_FILEPRINTERSETUP, &mailtoMDIClient::FilePrintSetup),
+    EvCommandEnable(CM_FILEPRINT, &mailtoMDIClient::EnableFilePrint),
+    EvCommandEnable(CM_FILEPRINTERSETUP, &mailtoMDIClient::EnableFilePrint),
     EvCommand(CM_FILECLOSE, &mailtoMDIClient::FileClose),
     EvCommandEnable(CM_FILECLOSE, &mailtoMDIClient::EnableFileClose))
 
@@ -272,4 +278,44 @@ bool mailtoMDIClient::eventFilter(QObject *watched, QEvent *event)
     if (watched != viewport() && TakeFileDrag(event))
         return true;
     return TMDIClient::eventFilter(watched, event);
+}
+
+namespace {
+
+TPrinter &MadeAppPrinter()
+{
+    TPrinter *&printer = AppFields().AppPrinter;
+    if (!printer)
+        printer = new TPrinter;
+    return *printer;
+}
+
+} // namespace
+
+void mailtoMDIClient::FilePrint()
+{
+    TPrinter &printer = MadeAppPrinter();
+    TMDIChild *child = GetActiveMDIChild();
+    auto *editor = child ? dynamic_cast<mailtoEditFile *>(child->GetClientWindow()) : nullptr;
+    if (!editor)
+        return; // the enabler keeps Print greyed without a document
+    APXPrintOut printout({}, editor, &printer, true, APXPrintOut::MapMode::Anisotropic);
+    // Lowered on every way out, so the editor never stays in its printing ways.
+    struct Depth {
+        std::int16_t &depth;
+        explicit Depth(std::int16_t &d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(AppFields().PrintingDepth);
+    printer.Print(window(), printout, true);
+}
+
+void mailtoMDIClient::FilePrintSetup() { MadeAppPrinter().Setup(this); }
+
+void mailtoMDIClient::EnableFilePrint(TCommandEnabler &ce)
+{
+    if (!GetActiveMDIChild()) {
+        ce.Enable(false);
+        return;
+    }
+    ce.Enable(MadeAppPrinter().GetSetup().Error == 0);
 }

@@ -38,6 +38,12 @@ public:
     void FileOpenView();
     void FileClose();
     void EnableFileClose(TCommandEnabler &ce);
+    // Prints the active document on the application's printer.
+    void FilePrint();
+    // The printer set-up dialog for the application's printer.
+    void FilePrintSetup();
+    // Print and Print Setup: with a document, while the printer has no error.
+    void EnableFilePrint(TCommandEnabler &ce);
 
 protected:
     // The framework's set-up, then the open and save dialogs' flags and file
