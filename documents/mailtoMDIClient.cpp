@@ -2,7 +2,7 @@
 
 #include "documents/APXPrintOut.h"
 #include "documents/DocumentNotices.h"
-#include "documents/TDropFilesArgs.h"
+#include "framework/TDropFilesArgs.h"
 #include "documents/mailtoMDIChild.h"
 #include "editor/AppFields.h"
 #include "editor/TextStore.h"

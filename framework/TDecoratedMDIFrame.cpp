@@ -1,5 +1,9 @@
 #include "framework/TDecoratedMDIFrame.h"
 
+#include "framework/TDropFilesArgs.h"
+
+#include "framework/TSystemMenu.h"
+
 #include "framework/CommandIds.h"
 #include "framework/CommandRouting.h"
 #include "framework/Events.h"
@@ -19,6 +23,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
+#include <QUrl>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QDragEnterEvent>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QStatusBar>
@@ -365,6 +374,10 @@ bool TDecoratedMDIFrame::PreProcessMsg(QObject *receiver, QEvent *event)
         close(); // the system's close key
         return true;
     }
+    if (key.key() == Qt::Key_Space && (key.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+        GetSystemMenu().Popup();
+        return true;
+    }
     const std::optional<int> command = accelerators_.Match(key);
     if (!command)
         return false;
@@ -390,6 +403,74 @@ void TDecoratedMDIFrame::IdleAction()
 }
 
 void TDecoratedMDIFrame::CmExit() { close(); }
+
+TSystemMenu &TDecoratedMDIFrame::GetSystemMenu()
+{
+    if (!systemMenu_) {
+        systemMenu_ = new TSystemMenu(*this, [this](int command) { SysCommand(command); });
+        QMenu &menu = systemMenu_->Menu();
+        connect(&menu, &QMenu::aboutToShow, this, [this, &menu] {
+            TInitMenuArgs args{&menu};
+            RouteEvent(*this, args);
+        });
+        connect(&menu, &QMenu::hovered, this, [this](QAction *action) {
+            if (trackMenuSelection_)
+                ShowMenuHint(action);
+        });
+        connect(&menu, &QMenu::aboutToHide, this, [this] {
+            if (trackMenuSelection_)
+                SetHintCommand(NoHint);
+        });
+    }
+    return *systemMenu_;
+}
+
+void TDecoratedMDIFrame::SysCommand(int command)
+{
+    TSysCommandArgs args{command};
+    if (!RouteEvent(*this, args))
+        DefaultSysCommand(command);
+}
+
+void TDecoratedMDIFrame::DefaultSysCommand(int command)
+{
+    switch (command & 0xFFF0) {
+    case TSystemMenu::SC_RESTORE: showNormal(); break;
+    case TSystemMenu::SC_MINIMIZE: showMinimized(); break;
+    case TSystemMenu::SC_MAXIMIZE: showMaximized(); break;
+    case TSystemMenu::SC_CLOSE: close(); break;
+    case TSystemMenu::SC_MOVE:
+        if (QWindow *window = windowHandle())
+            window->startSystemMove();
+        break;
+    case TSystemMenu::SC_SIZE:
+        if (QWindow *window = windowHandle())
+            window->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+        break;
+    default: break;
+    }
+}
+
+void TDecoratedMDIFrame::DragAcceptFiles(bool accept) { setAcceptDrops(accept); }
+
+void TDecoratedMDIFrame::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData() && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TDecoratedMDIFrame::dropEvent(QDropEvent *event)
+{
+    TDropFilesArgs args;
+    if (event->mimeData())
+        for (const QUrl &url : event->mimeData()->urls())
+            if (url.isLocalFile())
+                args.paths.push_back(url.toLocalFile().toStdString());
+    if (args.paths.empty())
+        return;
+    event->acceptProposedAction();
+    RouteEvent(*this, args);
+}
 
 void TDecoratedMDIFrame::closeEvent(QCloseEvent *event)
 {

@@ -37,6 +37,9 @@ class QMenu;
 class TControlBar;
 class TMDIClient;
 class TStatusBar;
+class TSystemMenu;
+class QDragEnterEvent;
+class QDropEvent;
 
 namespace resources {
 struct MenuDescriptor;
@@ -109,11 +112,26 @@ public:
 
     void CmExit();
 
+    // The frame's own system menu, made on first use with the standard items.
+    TSystemMenu &GetSystemMenu();
+    // A system command (from the system menu or its keys): offered to the
+    // routing path first, which ends at the application object; by default
+    // the standard items' work is done here.
+    void SysCommand(int command);
+    // Restore, move, size, minimise, maximise and close; nothing for other numbers.
+    void DefaultSysCommand(int command);
+
+    // Files dropped on the frame are offered to the routing path as
+    // TDropFilesArgs.
+    void DragAcceptFiles(bool accept);
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Asks the application (for its main window) or the frame whether it may close.
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     // No right-click menu of toolbars.
     QMenu *createPopupMenu() override { return nullptr; }
 
@@ -140,4 +158,5 @@ private:
     std::vector<TControlBar *> controlBars_;
     TStatusBar *statusBar_ = nullptr;
     std::vector<QAction *> windowList_;
+    TSystemMenu *systemMenu_ = nullptr;
 };

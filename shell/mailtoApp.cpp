@@ -1,6 +1,6 @@
 #include "shell/mailtoApp.h"
 
-#include "documents/TDropFilesArgs.h"
+#include "framework/TDropFilesArgs.h"
 #include "documents/mailtoMDIClient.h"
 #include "framework/CommandIds.h"
 #include "framework/CommandRouting.h"
@@ -31,6 +31,9 @@ DEFINE_RESPONSE_TABLE(mailtoApp, TApplication,
     EvCommand(CM_HELPABOUT, &mailtoApp::ShowAboutBox),
     EvEvent<TDropFilesArgs>(&mailtoApp::OpenDroppedFiles),
     EvEvent<TSettingChangeArgs>(&mailtoApp::CheckPrinterChange),
+    EvCommand(CM_ALWAYSONTOP, &mailtoApp::ToggleAlwaysOnTop),
+    EvEvent<TSysCommandArgs>(&mailtoApp::HandleSystemCommand),
+    EvEvent<TInitMenuArgs>(&mailtoApp::RefreshSystemMenu),
     EvCommandEnable(CM_HELPCONTENTS, &mailtoApp::CeHelpContents),
     EvCommand(CM_HELPCONTENTS, &mailtoApp::ShowHelpContents))
 
@@ -141,6 +144,10 @@ void mailtoApp::InitInstance()
     }
     TDecoratedMDIFrame *frame = GetFrame();
     FitFrameToPlace(*frame);
+    frame->DragAcceptFiles(true);
+    // The frame's system menu is its own here, so it can always be had; the
+    // message for a menu that cannot be extended has no cause to appear.
+    ExtendSystemMenu(*frame);
     platform::ListenForWindowSearches(*frame);
     // A change of the default printer reaches the application as a notice
     // for the "windows" section, through the frame like every such event.

@@ -39,6 +39,9 @@ public:
     void ShowAboutBox();
     void OpenDroppedFiles(TDropFilesArgs &drop);
     void CheckPrinterChange(TSettingChangeArgs &change);
+    void ToggleAlwaysOnTop();
+    void HandleSystemCommand(TSysCommandArgs &args);
+    void RefreshSystemMenu(TInitMenuArgs &args);
     void CeHelpContents(TCommandEnabler &ce) { ce.Enable(true); }
 
 protected:
@@ -46,6 +49,7 @@ protected:
     void InitInstance() override;
 
 private:
+    void ExtendSystemMenu(TDecoratedMDIFrame &frame);
     bool FilterHelpKeys(QObject *receiver, QEvent *event);
     void EndContextHelpMode();
     bool IsInFrame(QObject *receiver) const;

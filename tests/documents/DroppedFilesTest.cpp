@@ -1,6 +1,6 @@
 // Files dropped on the document area reach the frame unchanged.
 
-#include "documents/TDropFilesArgs.h"
+#include "framework/TDropFilesArgs.h"
 #include "documents/mailtoMDIClient.h"
 #include "framework/TEdit.h"
 #include "framework/TFrameWindow.h"
