@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -19,22 +18,6 @@ wordsOf(const std::tm &local)
     words.time = static_cast<std::uint16_t>(local.tm_hour * 2048 + local.tm_min * 32 + local.tm_sec / 2);
     return words;
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // The access and modification times that give the file the words' time and
 // leave its access time alone.
@@ -101,10 +84,10 @@ GetFileDosDateTime(int fd)
 std::optional<DosDateTime>
 GetFileDosDateTime(const std::filesystem::path &file)
 {
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
+    struct stat status{};
+    if (::stat(file.c_str(), &status) != 0)
         return std::nullopt;
-    return GetFileDosDateTime(fd.get());
+    return DosDateTimeFromTime(status.st_mtim.tv_sec);
 }
 
 bool

@@ -27,7 +27,8 @@ DosDateTime DosDateTimeFromTime(std::time_t time);
 // over as the C library's mktime carries them.
 std::time_t TimeFromDosDateTime(DosDateTime words);
 
-// Of an open file descriptor; nothing where it cannot be asked.
+// Of an open file descriptor, or of the file at a path (a folder too);
+// nothing where it cannot be asked.
 std::optional<DosDateTime> GetFileDosDateTime(int fd);
 std::optional<DosDateTime> GetFileDosDateTime(const std::filesystem::path &file);
 

@@ -1,0 +1,80 @@
+#include "setup/CopyReplaceCheck.h"
+
+#include "platform/LZExpand.h"
+#include "platform/MessageBox.h"
+#include "setup/CopyDialog.h"
+#include "setup/FileVersionString.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace setup {
+namespace {
+
+bool
+sourceIsNotOlder(const CopyItem &item)
+{
+    const platform::DosDateTime source = item.sourceTime.value_or(platform::DosDateTime{});
+    const platform::DosDateTime installed =
+        platform::GetFileDosDateTime(item.destinationPath).value_or(platform::DosDateTime{});
+    if (source.date != installed.date)
+        return source.date > installed.date;
+    return source.time >= installed.time;
+}
+
+bool
+userAllowsOverwrite(CopyDialog &dialog, const FileEntry &entry, const CopyItem &item)
+{
+    platform::MessageBeep(platform::Beep::Question);
+    const std::string text =
+        item.destinationPath + ", \"" + entry.description + "\" already exists.\nDo you wish to overwrite it?";
+    return platform::MessageBox(dialog.window(), text, "File Already Exists", platform::Icon::Question,
+                                platform::Buttons::YesNo)
+           == platform::Answer::Yes;
+}
+
+// The version of a compressed source can only be read once it is expanded,
+// so it is expanded into a scratch file beside the Windows directory's files.
+bool
+versionIsNotLower(const SetupRun &run, CopyItem &item)
+{
+    const std::string scratchDirectory = run.paths.windowsDirectory + "/DRIMSEND.!!!";
+    ::mkdir(scratchDirectory.c_str(), 0700);
+    const std::string scratchFile = scratchDirectory + "/" + item.fileName;
+    const int scratch = ::open(scratchFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (scratch >= 0) {
+        platform::LZCopy(item.source, scratch);
+        ::close(scratch);
+    }
+    platform::LZClose(item.source);
+    item.source = platform::LZOpenFile(item.sourcePath);
+
+    const std::string newVersion = fileVersionString(scratchFile);
+    const std::string oldVersion = fileVersionString(item.destinationPath);
+    if (scratch >= 0)
+        ::unlink(scratchFile.c_str());
+    ::rmdir(scratchDirectory.c_str());
+    return !(newVersion < oldVersion);
+}
+
+} // namespace
+
+bool
+replacesInstalledFile(const SetupRun &run, CopyDialog &dialog, const FileEntry &entry, CopyItem &item)
+{
+    switch (entry.copyRule) {
+    case CopyRule::ByDate:
+        return sourceIsNotOlder(item);
+    case CopyRule::Never:
+        return false;
+    case CopyRule::Prompt:
+        return userAllowsOverwrite(dialog, entry, item);
+    case CopyRule::ByVersion:
+        return versionIsNotLower(run, item);
+    default:
+        return true;
+    }
+}
+
+} // namespace setup
