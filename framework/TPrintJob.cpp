@@ -5,7 +5,7 @@
 #include "framework/TPrintout.h"
 #include "platform/MessageBox.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
@@ -18,15 +18,21 @@ namespace {
 // Disables the job's owner window for as long as it lives.
 class DisabledOwner {
 public:
-    explicit DisabledOwner(QWidget *owner) : owner_(owner), wasEnabled_(owner && owner->isEnabled())
+    explicit DisabledOwner(QWidget *owner)
+        : owner_(owner), wasEnabled_(owner && owner->isEnabled()),
+          wasActive_(owner && QApplication::activeWindow() == owner->window())
     {
         if (owner_)
             owner_->setEnabled(false);
     }
     ~DisabledOwner()
     {
-        if (owner_)
-            owner_->setEnabled(wasEnabled_);
+        if (!owner_)
+            return;
+        owner_->setEnabled(wasEnabled_);
+        // The progress dialog had the activation; the user's window gets it back.
+        if (wasActive_)
+            owner_->window()->activateWindow();
     }
     DisabledOwner(const DisabledOwner &) = delete;
     DisabledOwner &operator=(const DisabledOwner &) = delete;
@@ -34,6 +40,7 @@ public:
 private:
     QWidget *owner_;
     bool wasEnabled_;
+    bool wasActive_;
 };
 
 TPrinter::Failure FailureOfState(const QPrinter &printer)
@@ -168,7 +175,7 @@ TPrinter::Failure TPrintJob::PrintPages(TPrintProgressDialog &progress, bool &pa
     return failure;
 }
 
-void TPrintJob::TakeMessages() { QCoreApplication::processEvents(); }
+void TPrintJob::TakeMessages() { QApplication::processEvents(); }
 
 void TPrintJob::Report(TPrinter::Failure failure) const
 {

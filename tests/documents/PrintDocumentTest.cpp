@@ -217,6 +217,8 @@ TEST_F(Printing, DuringTheJobTheFrameIsDisabledAndTheEditorKeepsItsSize)
         EXPECT_TRUE(s.redrawing) << s.page;
     }
     EXPECT_TRUE(frame.isEnabled());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &frame) << "the frame is active again";
     EXPECT_EQ(editor.geometry(), before);
     EXPECT_EQ(editor.maximumSize(), maximum);
     EXPECT_TRUE(editor.updatesEnabled());
