@@ -105,7 +105,7 @@ InstallFilesDialog::InstallFilesDialog(SetupRun &run, QWidget *background)
 {
     dialog_->showModeless();
     // The frame stands before the first block is drawn into it.
-    dialog_->repaint();
+    dialog_->repaintNow();
 }
 
 InstallFilesDialog::~InstallFilesDialog() { delete dialog_.data(); }

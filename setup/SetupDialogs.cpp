@@ -166,8 +166,18 @@ SetupDialog::setItemText(int id, std::string_view text)
 void
 SetupDialog::repaintNow()
 {
-    paintPending_ = true;
+    // Painted here rather than when Qt next exposes the window, which may be
+    // after the copy has drawn into it.
+    paintSurface();
     repaint();
+}
+
+void
+SetupDialog::paintSurface()
+{
+    paintPending_ = false;
+    surface_.fill(Qt::transparent);
+    procedure_(*this, DialogMessage::Paint, 0);
 }
 
 void
@@ -180,11 +190,8 @@ void
 SetupDialog::paintEvent(QPaintEvent *event)
 {
     QDialog::paintEvent(event);
-    if (paintPending_) {
-        paintPending_ = false;
-        surface_.fill(Qt::transparent);
-        procedure_(*this, DialogMessage::Paint, 0);
-    }
+    if (paintPending_)
+        paintSurface();
     QPainter painter(this);
     painter.drawImage(0, 0, surface_);
 }
@@ -322,7 +329,7 @@ SetupDialog::takeTestInput()
     if (input.editText)
         if (auto *edit = qobject_cast<QLineEdit *>(control(101)))
             edit->setText(qText(*input.editText));
-    if (input.closeBox)
+    if (input.closesBox)
         close();
     else if (auto *button = qobject_cast<QAbstractButton *>(control(input.command)))
         button->click();

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace setup {
@@ -87,6 +88,7 @@ protected:
 
 private:
     void initialise();
+    void paintSurface();
     void scheduleTestInput();
     void takeTestInput();
 
@@ -122,13 +124,25 @@ void formatWithProductName(SetupDialog &dialog, int id);
 namespace testhook {
 
 // One thing a user does in a dialog: types `editText` into the edit field
-// 101 where given, then presses the button `command`, or, with
-// `closeBox`, closes the dialog from its system menu.
+// 101 where given, then presses the button `command`, or, made by
+// closeBox, closes the dialog from its system menu.
 struct DialogInput {
+    DialogInput(const DialogTemplate &dialog, int command,
+                std::optional<std::string> editText = std::nullopt)
+        : dialog(&dialog), command(command), editText(std::move(editText))
+    {
+    }
+    static DialogInput closeBox(const DialogTemplate &dialog)
+    {
+        DialogInput input(dialog, exitCommand);
+        input.closesBox = true;
+        return input;
+    }
+
     const DialogTemplate *dialog;
-    int command = exitCommand;
+    int command;
     std::optional<std::string> editText;
-    bool closeBox = false;
+    bool closesBox = false;
 };
 
 // A dialog's control texts as they stood before an input was taken.

@@ -1,0 +1,157 @@
+#include "setup/InstallToDialog.h"
+
+#include "platform/Directories.h"
+#include "platform/MessageBox.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+
+using namespace setup;
+using platform::Answer;
+using platform::testhook::Recorder;
+using testhook::DialogInput;
+using testhook::DialogInputs;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view noSuchDirectory =
+    "The path you have specified does not exist. Please check the directory listed and enter a valid path.";
+constexpr std::string_view accessDenied =
+    "You may not create the specified directory. \nIf you are installing to a floppy, make sure that it "
+    "is not write protected. If you are installing to a network, make sure you have full rights in the "
+    "specified directory";
+
+class InstallToDialog : public ::testing::Test {
+protected:
+    testsupport::TempDir home;
+    platform::testhook::DirectoryOverride homeOverride{platform::Directory::Home, home.path()};
+    SetupRun run;
+    QWidget background;
+    Recorder recorder;
+    std::vector<std::string> owners;
+
+    InstallToDialog()
+    {
+        run.settings.productName = "Varnolt";
+        run.settings.destinationDirectory = "C:\\VARNOLT";
+        run.directories = {{"BIN"}, {"DATA"}};
+        recorder.answer = [this](const platform::testhook::Shown &box) {
+            owners.push_back(box.owner ? box.owner->windowTitle().toStdString() : "");
+            // The Exit question is answered Yes, every other box Ok.
+            return box.buttons == platform::Buttons::YesNo ? Answer::Yes : Answer::Ok;
+        };
+    }
+
+    // Continue with `typed`, then, where the dialog stays, a confirmed Exit.
+    int continueWith(std::string typed, std::vector<testhook::DialogSeen> *seen = nullptr)
+    {
+        DialogInputs inputs({{DLG_INSTALLTO, continueCommand, std::move(typed)},
+                             {DLG_INSTALLTO, exitCommand}});
+        int result = dialogBox(DLG_INSTALLTO, INSTALLTODLGPROC, run, &background);
+        if (seen)
+            *seen = inputs.seen;
+        return result;
+    }
+};
+
+} // namespace
+
+TEST_F(InstallToDialog, ShowsTheProposedDirectoryAndFormatsOnly901)
+{
+    run.settings.productName = "Pro%sduct";
+    run.settings.destinationDirectory = "C:";
+    DialogInputs inputs({{DLG_INSTALLTO, exitCommand}});
+    EXPECT_EQ(dialogBox(DLG_INSTALLTO, INSTALLTODLGPROC, run, &background), 1);
+    ASSERT_EQ(inputs.seen.size(), 1u);
+    EXPECT_EQ(inputs.seen[0].text(destinationField), "C:");
+    EXPECT_EQ(inputs.seen[0].text(901),
+              "The setup program will install the Pro%sduct files to the following directory:");
+    EXPECT_EQ(inputs.seen[0].text(902), "Setup will also create a program group for Varnolt.");
+    EXPECT_FALSE(fs::exists(home / "VARNOLT"));
+}
+
+TEST_F(InstallToDialog, ContinueTakesTheDirectoryOrStays)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+        std::string typed;
+        int result;                    // 0 accepted, 1 stayed and left by Exit
+        std::string_view box;          // shown before the dialog stays, if any
+        std::string_view caption;
+        std::string destination;       // the destination directory afterwards
+        std::vector<const char *> made;  // under home, afterwards
+    } cases[] = {
+        {"new directory", [] {}, "C:\\NEW", 0, "", "", "C:\\NEW", {"NEW", "NEW/BIN", "NEW/DATA"}},
+        {"existing directory, one subdirectory there",
+         [&] { fs::create_directories(home / "OLD/BIN"); },
+         "C:\\OLD", 0, "", "", "C:\\OLD", {"OLD/BIN", "OLD/DATA"}},
+        {"the home directory itself", [] {}, "C:", 0, "", "", "C:", {"BIN", "DATA"}},
+        {"one trailing backslash dropped", [] {}, "C:\\NEW\\", 0, "", "", "C:\\NEW", {"NEW/BIN"}},
+        {"only one dropped", [] {}, "C:\\NEW\\\\", 0, "", "", "C:\\NEW\\", {"NEW/BIN"}},
+        {"typed in this system's form", [&] {}, "~/NEW", 0, "", "", "~/NEW", {"NEW/DATA"}},
+        {"cut to 130 characters", [] {}, "C:\\" + std::string(140, 'L'), 0, "", "",
+         "C:\\" + std::string(127, 'L'), {}},
+        {"parent missing", [] {}, "C:\\NONE\\NEW", 1, noSuchDirectory, "No such directory", "C:\\NONE\\NEW", {}},
+        {"empty", [] {}, "", 1, noSuchDirectory, "No such directory", "", {}},
+        {"a file on the way", [&] { home.write("FILE", "x"); }, "C:\\FILE\\NEW", 1, noSuchDirectory,
+         "No such directory", "C:\\FILE\\NEW", {}},
+        {"a file of that name", [&] { home.write("FILE", "x"); }, "C:\\FILE", 1, accessDenied, "Access Denied",
+         "C:\\FILE", {}},
+        {"other failure: silent", [&] { fs::create_directory_symlink("LOOP", home / "LOOP"); },
+         "C:\\LOOP\\NEW", 1, "", "", "C:\\LOOP\\NEW", {}},
+    };
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto &entry : fs::directory_iterator(home.path()))
+            fs::remove_all(entry.path());
+        c.arrange();
+        recorder.clear();
+        owners.clear();
+
+        std::vector<testhook::DialogSeen> seen;
+        EXPECT_EQ(continueWith(c.typed, &seen), c.result);
+        EXPECT_EQ(run.settings.destinationDirectory, c.destination);
+        for (const char *made : c.made)
+            EXPECT_TRUE(fs::is_directory(home / made)) << made;
+        if (c.typed.size() > 130) {
+            EXPECT_TRUE(fs::is_directory(home / std::string(127, 'L')));
+        }
+
+        if (c.result == 0) {
+            EXPECT_TRUE(recorder.shown.empty());
+            EXPECT_EQ(seen.size(), 1u);  // the Exit was never needed
+            continue;
+        }
+        // It stayed, with the typed text, for the Exit that followed.
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[1].text(destinationField), c.typed);
+        std::size_t boxes = c.box.empty() ? 1 : 2;
+        ASSERT_EQ(recorder.shown.size(), boxes);  // no beep
+        if (!c.box.empty()) {
+            EXPECT_EQ(recorder.shown[0].text, c.box);
+            EXPECT_EQ(recorder.shown[0].caption, c.caption);
+            EXPECT_EQ(recorder.shown[0].icon, platform::Icon::None);
+            EXPECT_EQ(recorder.shown[0].buttons, platform::Buttons::Ok);
+            EXPECT_EQ(owners[0], "Destination Directory");
+        }
+        EXPECT_EQ(recorder.shown.back().caption, "Exit Varnolt Setup?");
+    }
+}
+
+TEST_F(InstallToDialog, ExitAnsweredNoStays)
+{
+    recorder.answer = {};
+    recorder.answers = {Answer::No, Answer::Yes};
+    DialogInputs inputs({{DLG_INSTALLTO, exitCommand}, {DLG_INSTALLTO, exitCommand}});
+    EXPECT_EQ(dialogBox(DLG_INSTALLTO, INSTALLTODLGPROC, run, &background), 1);
+    EXPECT_EQ(recorder.shown.size(), 2u);
+    EXPECT_EQ(inputs.seen.size(), 2u);
+    EXPECT_TRUE(fs::is_empty(home.path()));
+}
