@@ -112,6 +112,9 @@ SetupDialog::SetupDialog(const DialogTemplate &dialogTemplate, DialogProcedure p
     for (const DialogControl &control : template_.controls) {
         QWidget *widget = makeControl(*this, control);
         widget->setGeometry(units.rect(control.x, control.y, control.width, control.height));
+        // An icon control takes the size of its icon, whatever the template says.
+        if (control.kind == DialogControl::Kind::Icon)
+            widget->resize(setupIconPixmap().size());
         widget->setProperty("controlId", control.id);
     }
     surface_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
