@@ -11,6 +11,8 @@
 #include <QKeySequence>
 #include <QMimeData>
 #include <QPainter>
+
+#include <algorithm>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -177,8 +179,41 @@ bool TEdit::InsertAt(QTextCursor &cursor, std::string_view bytes)
         platform::MessageBeep(platform::Beep::Default);
         return false;
     }
+    const int from = cursor.selectionStart();
+    cursor.beginEditBlock();
     cursor.insertText(ByteText::ToDisplay(bytes));
+    KeepCanonical(cursor, from);
+    cursor.endEditBlock();
     return true;
+}
+
+void TEdit::KeepCanonical(QTextCursor &cursor, int from)
+{
+    // Bytes that meet at an edit can change how they read: a CR mark
+    // followed by an LF mark is a line break, marks of C3 and A9 are an
+    // "é". The blocks around the edit are shown anew as their bytes show,
+    // within the same step for Undo, and the cursor keeps its byte place.
+    QTextDocument *doc = document();
+    const QTextBlock first = doc->findBlock(std::max(0, std::min(from, cursor.position()) - 1));
+    QTextBlock last = doc->findBlock(std::max(from, cursor.position()));
+    if (!first.isValid())
+        return;
+    if (!last.isValid())
+        last = doc->lastBlock();
+    QTextCursor range(doc);
+    range.setPosition(first.position());
+    range.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+    const QString shown = range.selectedText();
+    const QString canonical = ByteText::ToDisplay(ByteText::FromDisplay(shown));
+    if (canonical == shown)
+        return;
+    const QString before = doc->toRawText();
+    const std::size_t anchor = ByteText::ByteLength(QStringView(before).left(cursor.anchor()));
+    const std::size_t position = ByteText::ByteLength(QStringView(before).left(cursor.position()));
+    range.insertText(canonical);
+    const QString after = doc->toRawText();
+    cursor.setPosition(int(ByteText::DisplayIndex(after, anchor)));
+    cursor.setPosition(int(ByteText::DisplayIndex(after, position)), QTextCursor::KeepAnchor);
 }
 
 bool TEdit::Insert(std::string_view bytes)
@@ -216,7 +251,11 @@ bool TEdit::Paste()
 void TEdit::DeleteSelection()
 {
     QTextCursor cursor = textCursor();
+    const int from = cursor.selectionStart();
+    cursor.beginEditBlock();
     cursor.removeSelectedText();
+    KeepCanonical(cursor, from);
+    cursor.endEditBlock();
     setTextCursor(cursor);
 }
 
@@ -263,7 +302,19 @@ void TEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    const int blocks = document()->blockCount();
+    const int length = document()->characterCount();
+    // One step for Undo, the base editor's change and the one it may bring.
+    QTextCursor step(document());
+    step.beginEditBlock();
     QPlainTextEdit::keyPressEvent(event);
+    // Backspace and Delete join what stood apart.
+    if (document()->characterCount() != length || document()->blockCount() != blocks) {
+        QTextCursor cursor = textCursor();
+        KeepCanonical(cursor, cursor.position());
+        setTextCursor(cursor);
+    }
+    step.endEditBlock();
 }
 
 void TEdit::inputMethodEvent(QInputMethodEvent *event)
@@ -314,12 +365,16 @@ void TEdit::PaintMarks()
             break;
         const QString text = block.text();
         const QTextLayout *layout = block.layout();
-        for (qsizetype i = 0; i < text.size(); ++i) {
+        // Lines are not wrapped: one line a block. Only the columns that are
+        // on screen are looked at, so a long line of marks paints quickly.
+        const QTextLine line = layout->lineCount() ? layout->lineAt(0) : QTextLine();
+        if (!line.isValid())
+            continue;
+        const qsizetype firstColumn = std::max(0, line.xToCursor(visible.left() - box.left()) - 1);
+        const qsizetype lastColumn = std::min<qsizetype>(text.size(), line.xToCursor(visible.right() - box.left()) + 1);
+        for (qsizetype i = firstColumn; i < lastColumn; ++i) {
             const auto byte = ByteText::MarkedByte(text[i].unicode());
             if (!byte)
-                continue;
-            const QTextLine line = layout->lineForTextPosition(int(i));
-            if (!line.isValid())
                 continue;
             const qreal left = line.cursorToX(int(i));
             const qreal right = line.cursorToX(int(i) + 1);

@@ -95,6 +95,9 @@ protected:
 
     // `cursor` with its selection replaced by `bytes`, within the limit.
     bool InsertAt(QTextCursor &cursor, std::string_view bytes);
+    // Shows the blocks around an edit from `from` to the cursor as their
+    // bytes now read.
+    void KeepCanonical(QTextCursor &cursor, int from);
 
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

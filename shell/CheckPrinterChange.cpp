@@ -18,6 +18,12 @@ void mailtoApp::CheckPrinterChange(TSettingChangeArgs &change)
 {
     if (!change.section || *change.section != "windows" || !AppPrinter)
         return;
+    // A job under way prints on this printer object; it is looked at again
+    // once the job is done.
+    if (PrintingDepth != 0) {
+        printerCheckPending_ = true;
+        return;
+    }
     std::string device;
     platform::GetProfileString("windows", "device", "", device, 255);
     if (device.empty()) {
@@ -29,4 +35,14 @@ void mailtoApp::CheckPrinterChange(TSettingChangeArgs &change)
         DeviceLineNames(device, setup.GetDeviceName(), setup.GetDriverName(), setup.GetOutputName()))
         return;
     ReplacePrinter();
+}
+
+void mailtoApp::IdleAction()
+{
+    TApplication::IdleAction();
+    if (printerCheckPending_ && PrintingDepth == 0) {
+        printerCheckPending_ = false;
+        TSettingChangeArgs change{std::string("windows")};
+        CheckPrinterChange(change);
+    }
 }

@@ -33,6 +33,8 @@ public:
     bool CanClose() override;
     // Help keys first (FilterHelpKeys), then the framework's processing.
     bool ProcessAppMsg(QObject *receiver, QEvent *event) override;
+    // Also looks at a printer change that came during a print job.
+    void IdleAction() override;
 
     void ShowHelpContents();
     void ShowHelpOnHelp();
@@ -56,4 +58,5 @@ private:
     void ReplacePrinter();
 
     bool f1Down_ = false;
+    bool printerCheckPending_ = false;
 };

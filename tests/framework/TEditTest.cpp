@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -305,6 +307,57 @@ TEST_F(TEditTest, StandardKeysAreLeftToTheFramesAccelerators)
         QApplication::sendEvent(&edit, &override);
         EXPECT_FALSE(override.isAccepted()) << QKeySequence(key).toString().toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Bytes brought together by an edit read as they would in a file opened
+// afresh: the lines, the characters and what is saved agree.
+TEST_F(TEditTest, BytesThatMeetAtAnEditReadAsTheyWouldInAFile)
+{
+    struct Case {
+        const char *name;
+        std::string bytes;
+        std::size_t cutFrom, cutTo; // the bytes deleted
+        std::string joined;
+        int lines;
+        int characters; // what the first line shows
+        std::size_t cursor; // the byte place the cursor ends at: before what it fell inside
+    } cases[] = {
+        {"CR and LF become a line break", "a\rb\nc", 2, 3, "a\r\nc", 2, 1, 1},
+        {"two halves of UTF-8 become a letter", "\xC3-\xA9", 1, 2, "\xC3\xA9", 1, 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool byKey : {false, true}) {
+            SCOPED_TRACE(byKey ? "Backspace" : "Delete");
+            ASSERT_TRUE(edit.SetText(c.bytes));
+            if (byKey) {
+                edit.SetSelection(c.cutTo, c.cutTo);
+                QTest::keyClick(&edit, Qt::Key_Backspace);
+            } else {
+                edit.SetSelection(c.cutFrom, c.cutTo);
+                edit.DeleteSelection();
+            }
+            EXPECT_EQ(edit.GetText(), c.joined);
+            EXPECT_EQ(edit.GetNumLines(), c.lines);
+            EXPECT_EQ(edit.document()->firstBlock().text().size(), c.characters);
+            EXPECT_EQ(edit.GetSelection(), std::make_pair(c.cursor, c.cursor));
+            edit.Undo();
+            EXPECT_EQ(edit.GetText(), c.bytes) << "one step for Undo";
+        }
+    }
+}
+
+TEST_F(TEditTest, TypingBesideAMarkJoinsItWhenTheBytesDo)
+{
+    ASSERT_TRUE(edit.SetText("x\r"));
+    edit.SetSelection(2, 2);
+    edit.Insert("\n");
+    EXPECT_EQ(edit.GetText(), "x\r\n");
+    EXPECT_EQ(edit.GetNumLines(), 2);
 }
 
 } // namespace

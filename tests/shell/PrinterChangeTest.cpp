@@ -63,4 +63,19 @@ TEST_F(PrinterChangeTest, TheSamePrinterStaysAndAnyOtherNameReplacesIt)
     }
 }
 
+TEST_F(PrinterChangeTest, AChangeDuringAPrintJobWaitsForItsEnd)
+{
+    app->AppPrinter = new TPrinter;
+    app->AppPrinter->GetSetup().Copies = 3;
+    SetDeviceLine("Other,cups,ipp://other");
+    app->PrintingDepth = 1;
+    Notify("windows");
+    EXPECT_EQ(app->AppPrinter->GetSetup().Copies, 3) << "the job's printer stays while it prints";
+    app->IdleAction();
+    EXPECT_EQ(app->AppPrinter->GetSetup().Copies, 3);
+    app->PrintingDepth = 0;
+    app->IdleAction();
+    EXPECT_EQ(app->AppPrinter->GetSetup().Copies, 1) << "replaced once the job is done";
+}
+
 } // namespace
