@@ -31,15 +31,16 @@ writeAll(int fd, const char *bytes, std::size_t count)
     return true;
 }
 
-// A new file takes the source's permissions, so that an installed program
-// can be run; a file written over keeps its own.
+// A new file may be run where its source may, so that an installed program
+// starts; it is writable whatever the source, so that a later run can
+// replace it. A file written over keeps its own permissions.
 mode_t
 creationMode(const CopyItem &item)
 {
     struct stat status{};
     if (::stat(item.sourcePath.c_str(), &status) != 0)
         return 0666;
-    return status.st_mode & 0777;
+    return 0666 | (status.st_mode & 0111);
 }
 
 int

@@ -387,3 +387,24 @@ TEST_F(CopyOneFile, DestinationDirectoryWrittenTheDosWay)
     ASSERT_EQ(copyOneFile(run, dialog, entry("FILE.DAT")), 0);
     EXPECT_EQ(readBytes(installed("FILE.DAT")), "data");
 }
+
+TEST_F(CopyOneFile, NewFilesRunWhereTheirSourcesRunAndStayWritable)
+{
+    using std::filesystem::perms;
+    const struct {
+        const char *name;
+        perms source;
+        bool runs;
+    } cases[] = {
+        {"VARNOLT", perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec, true},
+        {"README.TXT", perms::owner_read | perms::group_read, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::permissions(onDisk(c.name, "content"), c.source);
+        ASSERT_EQ(copyOneFile(run, dialog, entry(c.name)), 0);
+        const perms installedPerms = std::filesystem::status(installed(c.name)).permissions();
+        EXPECT_NE(installedPerms & perms::owner_write, perms::none);
+        EXPECT_EQ((installedPerms & perms::owner_exec) != perms::none, c.runs);
+    }
+}
