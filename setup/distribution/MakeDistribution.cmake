@@ -1,0 +1,29 @@
+# Lays out an installation folder: the installer, its enciphered script and
+# the files the script lists, the program compressed as COMPRESS does.
+#   cmake -DSETUP=... -DVARNOLT=... -DENCIPHER=... -DSOURCE=... -DOUT=... -P MakeDistribution.cmake
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+file(COPY ${SETUP} ${SOURCE}/README.TXT ${SOURCE}/ORDER.ATT DESTINATION ${OUT})
+
+file(COPY_FILE ${VARNOLT} ${OUT}/VARNOLT)
+execute_process(COMMAND mscompress VARNOLT WORKING_DIRECTORY ${OUT} RESULT_VARIABLE compressed)
+if(NOT compressed EQUAL 0)
+  message(FATAL_ERROR "mscompress failed on the program")
+endif()
+file(REMOVE ${OUT}/VARNOLT)
+# The installer gives an installed file the execute bits of its source.
+file(CHMOD ${OUT}/VARNOLT_ PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+     WORLD_READ WORLD_EXECUTE)
+
+# The progress bar divides by the bytes the copy writes.
+file(SIZE ${VARNOLT} program_size)
+file(SIZE ${SOURCE}/README.TXT readme_size)
+file(SIZE ${SOURCE}/ORDER.ATT sample_size)
+math(EXPR SPACE_REQUIRED "${program_size} + ${readme_size} + ${sample_size}")
+configure_file(${SOURCE}/SETUP.INI.in ${OUT}/SETUP.INI.plain @ONLY NEWLINE_STYLE CRLF)
+execute_process(COMMAND ${ENCIPHER} ${OUT}/SETUP.INI.plain ${OUT}/TARN.XET RESULT_VARIABLE enciphered)
+if(NOT enciphered EQUAL 0)
+  message(FATAL_ERROR "the script could not be enciphered")
+endif()
+file(REMOVE ${OUT}/SETUP.INI.plain)
+message(STATUS "Installation folder: ${OUT}")
