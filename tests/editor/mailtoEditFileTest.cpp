@@ -15,6 +15,7 @@
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 using platform::Beep;
@@ -302,6 +303,76 @@ TEST(EditorSetup, TheTextStoreBoundsTheText)
     Recorder recorder;
     EXPECT_TRUE(editor.SetText(std::string(10, 'x')));
     EXPECT_FALSE(editor.SetText(std::string(11, 'x')));
+}
+
+} // namespace
+
+namespace {
+
+// Every failure after the clipboard checks: the cursor is restored, then
+// the beep sounds, then the box shows; the document stays as it was.
+TEST_F(EditorCommands, FailuresRestoreTheCursorBeforeTheBeepAndTheBox)
+{
+    using editor::Allocation;
+    struct Case {
+        const char *name;
+        int command;
+        std::string clipboard;
+        std::string document;
+        std::optional<Allocation> failing;
+        const char *caption;
+    } cases[] = {
+        {"paste test", CM_EDITPASTEMAILTO, std::string(30000, 'x'), "kept", std::nullopt, "Varnolt - Too Much Text"},
+        {"translation capacity, pasted", CM_EDITPASTEMAILTO, std::string(29998, 'x') + "=", "kept", std::nullopt,
+         "Varnolt - Too Much Translated Text"},
+        {"translation capacity, whole document", CM_EDITTRANSLATEALL, "", std::string(29990, 'x') + "==",
+         std::nullopt, "Varnolt - Too Much Translated Text"},
+        {"#1", CM_EDITPASTEMAILTO, "a=b", "kept", Allocation::PasteWorkingCopy, "Varnolt - Memory Allocation Error..."},
+        {"#2", CM_EDITPASTEMAILTO, "a=b", "kept", Allocation::PasteResult, "Varnolt - Memory Allocation Error..."},
+        {"#2C", CM_EDITTRANSLATEALL, "", "a=b", Allocation::TranslateAllCopy, "Varnolt - Memory Allocation Error..."},
+        {"#2D", CM_EDITTRANSLATEALL, "", "a=b", Allocation::TranslateAllResult, "Varnolt - Memory Allocation Error..."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.SetText(c.document);
+        editor.ClearModify();
+        SetClipboard(c.clipboard.empty() ? "unused" : c.clipboard);
+        recorder.clear();
+        std::vector<bool> busyWhenShown;
+        recorder.answer = [&](const Shown &) {
+            busyWhenShown.push_back(platform::BusyCursor::IsShown());
+            return platform::Answer::Ok;
+        };
+        std::optional<editor::testhook::FailingAllocation> failing;
+        if (c.failing)
+            failing.emplace(*c.failing);
+        ASSERT_TRUE(Run(c.command));
+        ASSERT_EQ(recorder.shown.size(), 2u);
+        EXPECT_EQ(recorder.shown[0].kind, Shown::Kind::Beep);
+        EXPECT_EQ(recorder.shown[0].beep, platform::BeepFor(recorder.shown[1].icon));
+        EXPECT_EQ(recorder.shown[1].caption, c.caption);
+        EXPECT_EQ(busyWhenShown, std::vector<bool>{false});
+        EXPECT_EQ(editor.GetText(), c.document);
+        EXPECT_FALSE(editor.IsModified());
+    }
+}
+
+TEST_F(EditorCommands, PasteAndViewOfALongTextGoesIntoADocumentThatHoldsText)
+{
+    editor.SetText("x");
+    SetClipboard(std::string(29999, 'y'));
+    ASSERT_TRUE(Run(CM_EDITPASTE));
+    EXPECT_EQ(editor.GetTextLen(), 30000u) << "the document's own limit holds the sum";
+    EXPECT_TRUE(recorder.shown.empty());
+}
+
+TEST_F(EditorCommands, AnEmptiedClipboardGreysBothPastes)
+{
+    SetClipboard("a=b");
+    ASSERT_TRUE(Enabled(CM_EDITPASTEMAILTO));
+    QApplication::clipboard()->clear();
+    EXPECT_FALSE(Enabled(CM_EDITPASTE));
+    EXPECT_FALSE(Enabled(CM_EDITPASTEMAILTO));
 }
 
 } // namespace
