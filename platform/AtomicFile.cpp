@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/WriteAll.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -52,18 +54,6 @@ mode_t DefaultMode()
     return 0666 & ~mask;
 }
 
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(std::size_t(written));
-    }
-    return true;
-}
 
 } // namespace
 
@@ -102,8 +92,10 @@ bool WriteFileAtomically(const std::string &path, std::string_view bytes, std::s
         unlink(temporary.c_str());
         return Fail(why, what, error);
     };
-    if (!WriteAll(fd, bytes))
+    if (const int error = platform::WriteAll(fd, bytes); error != 0) {
+        errno = error;
         return abandon("cannot write " + temporary);
+    }
     if (exists && fchown(fd, old.st_uid, old.st_gid) != 0) {
         // Only the owner's own group and user can be given; keep what we may.
     }

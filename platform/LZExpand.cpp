@@ -1,5 +1,7 @@
 #include "platform/LZExpand.h"
 
+#include "platform/WriteAll.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -232,20 +234,6 @@ openSource(const std::string &file, int &error)
     return source;
 }
 
-bool
-writeAll(int fd, const unsigned char *bytes, std::size_t count)
-{
-    while (count > 0) {
-        const ssize_t put = ::write(fd, bytes, count);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        bytes += put;
-        count -= static_cast<std::size_t>(put);
-    }
-    return true;
-}
 
 } // namespace
 
@@ -292,7 +280,8 @@ LZCopy(int source, int destination)
             return got;
         if (got == 0)
             return written;
-        if (!writeAll(destination, block, static_cast<std::size_t>(got)))
+        if (platform::WriteAll(destination,
+                               std::string_view(reinterpret_cast<const char *>(block), std::size_t(got))) != 0)
             return LZERROR_WRITE;
         written += got;
     }

@@ -1,10 +1,7 @@
 #include "platform/ProfileString.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Directories.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -153,36 +150,14 @@ bool writable(std::string_view section, std::optional<std::string_view> key,
     return !(value && hasLineBreak(*value));
 }
 
-// Writes beside the file and renames over it, so that a reader never sees
+// Written beside the file and renamed over it, so that a reader never sees
 // half a file and a failed write loses nothing.
 bool replaceFile(const std::filesystem::path &file, const std::vector<std::string> &lines)
 {
-    std::string temporary = file.string() + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    struct stat old;
-    fchmod(fd, ::stat(file.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-    bool ok = true;
-    for (const std::string &line : lines) {
-        const char *data = line.data();
-        std::size_t left = line.size();
-        while (ok && left > 0) {
-            ssize_t written = ::write(fd, data, left);
-            if (written < 0 && errno == EINTR)
-                continue;
-            ok = written > 0;
-            if (ok) {
-                data += written;
-                left -= std::size_t(written);
-            }
-        }
-    }
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), file.c_str()) == 0;
-    if (!ok)
-        std::remove(temporary.c_str());
-    return ok;
+    std::string content;
+    for (const std::string &line : lines)
+        content += line;
+    return WriteFileAtomically(file.string(), content, nullptr);
 }
 
 std::string lineEndOf(const std::vector<std::string> &lines)

@@ -1,6 +1,7 @@
 #include "setup/CopyBlocks.h"
 
 #include "platform/LZExpand.h"
+#include "platform/WriteAll.h"
 #include "setup/CopyDialog.h"
 #include "setup/CopyFailure.h"
 #include "setup/CopyProgress.h"
@@ -16,20 +17,6 @@ namespace {
 
 constexpr int blockSize = 2048;
 
-bool
-writeAll(int fd, const char *bytes, std::size_t count)
-{
-    while (count > 0) {
-        const ssize_t put = ::write(fd, bytes, count);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        bytes += put;
-        count -= static_cast<std::size_t>(put);
-    }
-    return true;
-}
 
 // A new file may be run where its source may, so that an installed program
 // starts; it is writable whatever the source, so that a later run can
@@ -54,7 +41,7 @@ fillDestination(SetupRun &run, CopyDialog &dialog, const CopyItem &item, int des
             reportCopyFailure(dialog, got);
             return 2;
         }
-        if (!writeAll(destination, block, static_cast<std::size_t>(got))) {
+        if (platform::WriteAll(destination, std::string_view(block, static_cast<std::size_t>(got))) != 0) {
             reportCopyFailure(dialog, platform::LZERROR_WRITE);
             return 2;
         }

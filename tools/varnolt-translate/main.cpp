@@ -2,7 +2,7 @@
 
 #include "tools/varnolt-translate/NoticeLines.h"
 #include "tools/varnolt-translate/ReadInput.h"
-#include "tools/varnolt-translate/WriteAll.h"
+#include "platform/WriteAll.h"
 #include "translate/CapacityNotices.h"
 #include "translate/EditorCapacity.h"
 #include "translate/TranslateMailtoText.h"
@@ -96,7 +96,7 @@ bool TranslateOne(const Input &input, Status &status)
         return true;
     }
 
-    if (const int error = WriteAll(STDOUT_FILENO, std::get<std::string>(result)); error != 0) {
+    if (const int error = platform::WriteAll(STDOUT_FILENO, std::get<std::string>(result)); error != 0) {
         Complain(std::string("cannot write standard output: ") + std::strerror(error));
         status = Failure;
         return false;
@@ -113,7 +113,7 @@ int Run(int argc, char **argv)
         if (options && arg == "--") {
             options = false;
         } else if (options && arg == "--help") {
-            return WriteAll(STDOUT_FILENO, HelpText) == 0 ? Success : Failure;
+            return platform::WriteAll(STDOUT_FILENO, HelpText) == 0 ? Success : Failure;
         } else if (options && arg.size() > 1 && arg.front() == '-') {
             Complain("unknown option '" + std::string(arg) + "'");
             std::fputs(std::string(UsageLine).c_str(), stderr);
