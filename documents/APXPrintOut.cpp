@@ -28,6 +28,19 @@ QRect MapRect(const QTransform &transform, const QRect &rect)
 
 } // namespace
 
+class APXPrintOut::PageFit {
+public:
+    explicit PageFit(APXPrintOut &printout) : printout_(printout), units_(printout.FitWindowToPage()) {}
+    ~PageFit() { printout_.RestoreWindow(); }
+    PageFit(const PageFit &) = delete;
+    PageFit &operator=(const PageFit &) = delete;
+    QSize Units() const { return units_; }
+
+private:
+    APXPrintOut &printout_;
+    QSize units_;
+};
+
 APXPrintOut::APXPrintOut(const std::string &title, mailtoEditFile *window, TPrinter *printer, bool scale,
                          MapMode mapMode)
     : TPrintout(title), Window(window), Scale(scale), Printer(printer), MapMode_(mapMode)
@@ -43,7 +56,8 @@ void APXPrintOut::QueryPageRange(int &minPage, int &maxPage, int &selFromPage, i
 
 void APXPrintOut::PrepareJob()
 {
-    const QSize pageUnits = FitWindowToPage();
+    const PageFit fit(*this);
+    const QSize pageUnits = fit.Units();
     const QFont previous = DC->font();
     DC->setFont(TPrintMetrics::ChosenFont(Window));
     const int lineHeight = TPrintMetrics::LineHeight(*DC);
@@ -52,11 +66,11 @@ void APXPrintOut::PrepareJob()
 
     TPrinter::TData &setup = Printer->GetSetup();
     setup.MinPage = 1;
-    // A page too small for one line has no pages at all.
-    setup.MaxPage = LinesPerPage == 0
+    // A page too small for one line, or with no width to print in, has no
+    // pages at all: the first estimate would never be corrected.
+    setup.MaxPage = LinesPerPage == 0 || pageUnits.width() <= 0
                         ? 0
                         : std::int16_t(Window->GetWindowSizeLimit().height() / LinesPerPage + 1);
-    RestoreWindow();
 }
 
 bool APXPrintOut::PageExists(int page)
@@ -67,18 +81,23 @@ bool APXPrintOut::PageExists(int page)
 
 void APXPrintOut::RenderPage(int page, QRect &area)
 {
-    FitWindowToPage();
+    const PageFit fit(*this);
     const QTransform toDevice = DC->combinedTransform();
     area = MapRect(toDevice.inverted(), area);
     TPrinter::TData &setup = Printer->GetSetup();
-    const std::int16_t from = setup.FromPage;
-    const std::int16_t to = setup.ToPage;
+    struct PageRange {
+        TPrinter::TData &setup;
+        const std::int16_t from = setup.FromPage;
+        const std::int16_t to = setup.ToPage;
+        ~PageRange()
+        {
+            setup.FromPage = from;
+            setup.ToPage = to;
+        }
+    } saved{setup};
     setup.FromPage = setup.ToPage = std::int16_t(page);
     Window->PaintPrintedPage(*DC, area);
-    setup.FromPage = from;
-    setup.ToPage = to;
     area = MapRect(toDevice, area);
-    RestoreWindow();
 }
 
 QSize APXPrintOut::FitWindowToPage()

@@ -31,6 +31,9 @@ public:
     int GetLinesPerPage() const { return LinesPerPage; }
 
 private:
+    // The editor fitted to the page while it lives; put back on every way out.
+    class PageFit;
+
     // Maps the page onto page units and gives the editor window the page's
     // size without redrawing it; returns the page's size in page units.
     QSize FitWindowToPage();

@@ -76,6 +76,16 @@ std::vector<std::string> LocalFiles(const QMimeData *data)
     return paths;
 }
 
+// Raises the application's count of print jobs for as long as it lives, and
+// lowers it on every way out, so the editor never stays in its printing ways.
+class PrintingUnderway {
+public:
+    PrintingUnderway() { ++AppFields().PrintingDepth; }
+    ~PrintingUnderway() { --AppFields().PrintingDepth; }
+    PrintingUnderway(const PrintingUnderway &) = delete;
+    PrintingUnderway &operator=(const PrintingUnderway &) = delete;
+};
+
 } // namespace
 
 mailtoMDIClient::mailtoMDIClient(QWidget *parent) : TMDIClient(parent)
@@ -300,16 +310,17 @@ void mailtoMDIClient::FilePrint()
     if (!editor)
         return; // the enabler keeps Print greyed without a document
     APXPrintOut printout({}, editor, &printer, true, APXPrintOut::MapMode::Anisotropic);
-    // Lowered on every way out, so the editor never stays in its printing ways.
-    struct Depth {
-        std::int16_t &depth;
-        explicit Depth(std::int16_t &d) : depth(d) { ++depth; }
-        ~Depth() { --depth; }
-    } depth(AppFields().PrintingDepth);
+    const PrintingUnderway depth;
     printer.Print(window(), printout, true);
 }
 
-void mailtoMDIClient::FilePrintSetup() { MadeAppPrinter().Setup(this); }
+void mailtoMDIClient::FilePrintSetup()
+{
+    // While the dialog is open the printer object must stay: a change of
+    // the default printer is looked at once it has closed.
+    const PrintingUnderway depth;
+    MadeAppPrinter().Setup(this);
+}
 
 void mailtoMDIClient::EnableFilePrint(TCommandEnabler &ce)
 {

@@ -187,7 +187,7 @@ void mailtoEditFile::PaintPrintedPage(QPainter &dc, const QRect &area)
     mailtoAppFields &app = AppFields();
     if (app.PrintingDepth == 0 || !app.AppPrinter)
         return;
-    if (area.right() <= area.left() || area.bottom() <= area.top())
+    if (area.width() <= 0 || area.height() <= 0)
         return;
     dc.save();
     dc.setFont(TPrintMetrics::ChosenFont(this));

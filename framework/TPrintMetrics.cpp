@@ -9,7 +9,9 @@
 
 QFont TPrintMetrics::ChosenFont(const QWidget *window)
 {
-    if (window) {
+    // Only a font given to the editor counts as its own; one it merely
+    // inherits from the desktop does not.
+    if (window && window->testAttribute(Qt::WA_SetFont)) {
         // A point size would be taken at the printer's resolution; pixels
         // are page units.
         const int pixels = QFontInfo(window->font()).pixelSize();

@@ -2,6 +2,7 @@
 // pages a document prints, cancelling, and the editor left as it was.
 
 #include "documents/APXPrintOut.h"
+#include "framework/TPrintMetrics.h"
 #include "framework/TPrintDialogs.h"
 #include "framework/TPrintProgressDialog.h"
 #include "framework/TPrinter.h"
@@ -156,7 +157,7 @@ TEST_F(Printing, EachPageStartsAtTheTopLeftAtTheSizeOfTheScreen)
     EXPECT_EQ(pages[2][0].text.toStdString(), std::to_string(2 * perPage + 1));
     // One page unit is one screen pixel: the first baseline lies one ascent
     // of the screen font below the top, scaled to the printer's dots.
-    const QFontMetrics screen(editor.font());
+    const QFontMetrics screen(TPrintMetrics::ChosenFont(&editor));
     const double scale = double(dpi) / editor.logicalDpiY();
     for (const auto &texts : pages) {
         EXPECT_EQ(texts.front().at.x(), 0);
@@ -253,6 +254,37 @@ TEST_F(Printing, PrintSetupShowsTheSetUpDialogOwnedByTheDocumentArea)
     EXPECT_EQ(printDialogs.requests.front().kind, TPrintDialogs::Kind::Setup);
     EXPECT_EQ(printDialogs.requests.front().owner, &client);
     EXPECT_TRUE(Reports().empty());
+}
+
+} // namespace
+} // namespace documentstest
+
+namespace documentstest {
+namespace {
+
+// A page with nothing to print on: margins wider than the paper. The job
+// has no pages, rather than a first estimate of hundreds that no painted
+// page ever corrects; and the editor is as it was.
+TEST_F(Printing, APageWithNoWidthHasNoPagesAndLeavesTheEditorAsItWas)
+{
+    Run(CM_FILENEW);
+    mailtoEditFile &editor = *ActiveEditor();
+    editor.SetText("a=b\r\nc=d");
+    const QRect before = editor.geometry();
+    const QSize maximum = editor.maximumSize();
+    AppFields().PrintingDepth = 1;
+    printtest::RecordingPage page(600, 600, 600);
+    APXPrintOut printout({}, &editor, AppFields().AppPrinter);
+    QPainter dc(&page);
+    for (const QSize size : {QSize(0, 6000), QSize(-17, 6000)}) {
+        printout.SetPrintParams(&dc, size);
+        printout.PrepareJob();
+        EXPECT_FALSE(printout.PageExists(1)) << size.width();
+        EXPECT_EQ(editor.geometry(), before);
+        EXPECT_EQ(editor.maximumSize(), maximum);
+        EXPECT_TRUE(editor.updatesEnabled());
+    }
+    AppFields().PrintingDepth = 0;
 }
 
 } // namespace

@@ -75,7 +75,7 @@ TEST_F(PrintedPage, EachPageHoldsItsOwnLinesAndTheDocumentSetsThePageCount)
         int pages;
     } cases[] = {
         {"empty document, one blank page", "", 1, {}, 1},
-        {"exactly three pages' worth", "1\r\n2\r\n3\r\n4\r\n5\r\n6", 2, {"4", "5", "6"}, 2},
+        {"exactly two pages' worth", "1\r\n2\r\n3\r\n4\r\n5\r\n6", 2, {"4", "5", "6"}, 2},
         {"one line more starts a page", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7", 3, {"7"}, 3},
         {"blank lines keep their places", "1\r\n\r\n3\r\n4", 1, {"1", "3"}, 2},
         {"a page beyond the text is blank", "1\r\n2", 2, {}, 1},
