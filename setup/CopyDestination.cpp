@@ -13,24 +13,9 @@ isSeparator(char c)
     return c == '/' || c == '\\';
 }
 
-// A script's subdirectory name may hold separators, but no part of it may
-// go up.
-bool
-staysInside(const std::string &name)
-{
-    std::size_t start = 0;
-    for (;;) {
-        const auto end = std::find_if(name.begin() + static_cast<std::ptrdiff_t>(start), name.end(), isSeparator);
-        const std::size_t stop = static_cast<std::size_t>(end - name.begin());
-        if (name.compare(start, stop - start, "..") == 0)
-            return false;
-        if (end == name.end())
-            return true;
-        start = stop + 1;
-    }
-}
-
 } // namespace
+
+
 
 std::string
 installedFileName(const std::string &expandedName)

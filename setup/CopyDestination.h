@@ -1,6 +1,7 @@
 #pragma once
 // Where an installation file goes.
 
+#include "setup/ScriptFields.h"
 #include "setup/SetupRun.h"
 
 #include <optional>

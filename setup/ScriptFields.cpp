@@ -1,5 +1,7 @@
 #include "setup/ScriptFields.h"
 
+#include <algorithm>
+
 #include <limits>
 
 namespace setup {
@@ -50,6 +52,22 @@ withoutTrailingSeparator(std::string_view text)
     if (text.ends_with('\\') || text.ends_with('/'))
         text.remove_suffix(1);
     return text;
+}
+
+bool
+staysInside(const std::string &name)
+{
+    std::size_t start = 0;
+    for (;;) {
+        const auto end = std::find_if(name.begin() + static_cast<std::ptrdiff_t>(start), name.end(),
+                                      [](char c) { return c == '/' || c == '\\'; });
+        const std::size_t stop = static_cast<std::size_t>(end - name.begin());
+        if (name.compare(start, stop - start, "..") == 0)
+            return false;
+        if (end == name.end())
+            return true;
+        start = stop + 1;
+    }
 }
 
 } // namespace setup

@@ -26,4 +26,8 @@ std::string cutTo(std::string_view text, std::size_t width);
 // `text` less one trailing backslash, or '/', which reads the same here.
 std::string_view withoutTrailingSeparator(std::string_view text);
 
+// Whether a script's subdirectory name keeps below the destination: no part
+// of it, between separators, goes up.
+bool staysInside(const std::string &name);
+
 } // namespace setup

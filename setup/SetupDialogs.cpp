@@ -32,7 +32,10 @@ public:
     explicit DialogUnits(const QFont &font)
     {
         QFontMetrics metrics(font);
-        baseX_ = metrics.averageCharWidth();
+        // The average over the alphabet, as the system measures it, not the
+        // font's own figure, which is narrower than its text.
+        const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        baseX_ = (metrics.horizontalAdvance(alphabet) / 26 + 1) / 2;
         baseY_ = metrics.height();
     }
     int x(int units) const { return (units * baseX_ + 2) / 4; }

@@ -32,3 +32,19 @@ TEST(CreateSubdirectories, OneLevelEachFailureIgnored)
     createSubdirectories(run);
     EXPECT_FALSE(fs::exists(home / "MISSING"));
 }
+
+TEST(CreateSubdirectories, ANameThatGoesUpMakesNothing)
+{
+    testsupport::TempDir home;
+    platform::testhook::DirectoryOverride homeOverride(platform::Directory::Home, home.path());
+    fs::create_directories(home / "A/DEST");
+
+    SetupRun run;
+    run.settings.destinationDirectory = "C:\\A\\DEST";
+    run.directories = {{"..\\..\\ESC"}, {".."}, {"../UP"}, {"KEPT"}};
+    createSubdirectories(run);
+
+    EXPECT_FALSE(fs::exists(home / "ESC"));
+    EXPECT_FALSE(fs::exists(home / "A/UP"));
+    EXPECT_TRUE(fs::is_directory(home / "A/DEST/KEPT"));
+}
