@@ -39,11 +39,7 @@ DEFINE_RESPONSE_TABLE(mailtoMDIClient, TMDIClient,
 
 namespace {
 
-void Report(QWidget *owner, const platform::Notice &notice)
-{
-    platform::MessageBeep(platform::BeepFor(notice.icon));
-    platform::MessageBox(owner, notice);
-}
+using platform::Report;
 
 enum class SizeTest { CannotOpen, TooLarge, Passed };
 

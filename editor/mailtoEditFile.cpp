@@ -34,11 +34,7 @@ DEFINE_RESPONSE_TABLE(mailtoEditFile, TEditFile,
 
 namespace {
 
-void Report(QWidget *owner, const platform::Notice &notice)
-{
-    platform::MessageBeep(platform::BeepFor(notice.icon));
-    platform::MessageBox(owner, notice);
-}
+using platform::Report;
 
 // The clipboard's text for a paste, or the message that says why there is
 // none. The busy cursor is shown throughout and goes with `busy`.

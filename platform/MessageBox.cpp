@@ -79,6 +79,12 @@ Answer MessageBox(QWidget *owner, std::string_view text, std::string_view captio
     return fromQt(box.exec(), buttons);
 }
 
+Answer Report(QWidget *owner, const Notice &notice, Buttons buttons)
+{
+    MessageBeep(BeepFor(notice.icon));
+    return MessageBox(owner, notice, buttons);
+}
+
 void MessageBeep(Beep kind)
 {
     if (recorder) {

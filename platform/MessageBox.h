@@ -21,6 +21,9 @@ inline Answer MessageBox(QWidget *owner, const Notice &notice, Buttons buttons =
     return MessageBox(owner, notice.text, notice.caption, notice.icon, buttons);
 }
 
+// The program's own reports: the beep of the same kind as the icon, then the box.
+Answer Report(QWidget *owner, const Notice &notice, Buttons buttons = Buttons::Ok);
+
 // Sounds the desktop's bell for the kind given.
 void MessageBeep(Beep kind);
 

@@ -10,10 +10,10 @@ namespace setup {
 void
 reportCopyFailure(CopyDialog &dialog, int code)
 {
-    platform::MessageBeep(platform::Beep::Stop);
-    platform::MessageBox(dialog.window(),
-                         "Error writing file, you may need to run Setup again for a proper installation",
-                         "Setup Error " + std::to_string(code), platform::Icon::Stop, platform::Buttons::Ok);
+    const std::string caption = "Setup Error " + std::to_string(code);
+    platform::Report(dialog.window(),
+                     {"Error writing file, you may need to run Setup again for a proper installation", caption,
+                      platform::Icon::Stop});
 }
 
 } // namespace setup

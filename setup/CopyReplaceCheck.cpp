@@ -26,11 +26,10 @@ sourceIsNotOlder(const CopyItem &item)
 bool
 userAllowsOverwrite(CopyDialog &dialog, const FileEntry &entry, const CopyItem &item)
 {
-    platform::MessageBeep(platform::Beep::Question);
     const std::string text =
         item.destinationPath + ", \"" + entry.description + "\" already exists.\nDo you wish to overwrite it?";
-    return platform::MessageBox(dialog.window(), text, "File Already Exists", platform::Icon::Question,
-                                platform::Buttons::YesNo)
+    return platform::Report(dialog.window(), {text, "File Already Exists", platform::Icon::Question},
+                            platform::Buttons::YesNo)
            == platform::Answer::Yes;
 }
 

@@ -43,12 +43,10 @@ closeIfOpen(std::FILE *file)
 int
 fail(const Notice &notice, const SetupPaths &paths, std::FILE *script, std::FILE *settings)
 {
-    platform::MessageBeep(platform::Beep::Exclamation);
-    platform::MessageBox(nullptr, notice);
+    platform::Report(nullptr, notice);
     closeIfOpen(script);
     closeIfOpen(settings);
-    platform::MessageBeep(platform::Beep::Information);
-    platform::MessageBox(nullptr, notInstalled);
+    platform::Report(nullptr, notInstalled);
     discardSettingsFile(paths.settingsPath);
     return exitBeforeWindow;
 }

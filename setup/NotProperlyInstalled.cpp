@@ -4,17 +4,17 @@
 #include "setup/SettingsFile.h"
 #include "setup/SetupDialogs.h"
 
+#include <string>
+
 namespace setup {
 
 void
 notProperlyInstalled(const SetupRun &run)
 {
-    platform::MessageBeep(platform::Beep::Information);
-    platform::MessageBox(nullptr,
-                         withProductName("%s has not been properly installed.\n You may need to run "
-                                         "Setup again in its entirety for proper operation.",
-                                         run.settings.productName),
-                         "Setup", platform::Icon::Information);
+    const std::string text = withProductName("%s has not been properly installed.\n You may need to run "
+                                             "Setup again in its entirety for proper operation.",
+                                             run.settings.productName);
+    platform::Report(nullptr, {text, "Setup", platform::Icon::Information});
     discardSettingsFile(run.paths.settingsPath);
 }
 

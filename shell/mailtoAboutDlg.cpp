@@ -34,8 +34,7 @@ bool mailtoAboutDlg::SetupWindow()
         return false;
     timer_ = startTimer(AnimationInterval);
     if (!timer_) {
-        platform::MessageBeep(platform::Beep::Exclamation);
-        platform::MessageBox(this, NoTimerNotice);
+        platform::Report(this, NoTimerNotice);
     }
     AnimationFrame = 5;
     return true;

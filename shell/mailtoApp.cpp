@@ -137,8 +137,7 @@ void mailtoApp::InitInstance()
         TApplication::InitInstance();
     } catch (const FatalStartup &failure) {
         MDIClientWindow = nullptr;
-        platform::MessageBeep(platform::Beep::Exclamation);
-        platform::MessageBox(nullptr, failure.notice);
+        platform::Report(nullptr, failure.notice);
         PostQuitMessage(shell::FatalExitCode);
         return;
     }
