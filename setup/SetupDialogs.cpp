@@ -1,5 +1,6 @@
 #include "setup/SetupDialogs.h"
 
+#include "platform/DialogUnits.h"
 #include "platform/MessageBox.h"
 #include "setup/resources/SetupIcon.h"
 
@@ -24,31 +25,6 @@ qText(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
-
-// Dialog units: a quarter of the font's average character width across, an
-// eighth of its height down, rounded as MulDiv rounds.
-class DialogUnits {
-public:
-    explicit DialogUnits(const QFont &font)
-    {
-        QFontMetrics metrics(font);
-        // The average over the alphabet, as the system measures it, not the
-        // font's own figure, which is narrower than its text.
-        const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-        baseX_ = (metrics.horizontalAdvance(alphabet) / 26 + 1) / 2;
-        baseY_ = metrics.height();
-    }
-    int x(int units) const { return (units * baseX_ + 2) / 4; }
-    int y(int units) const { return (units * baseY_ + 4) / 8; }
-    QRect rect(int left, int top, int width, int height) const
-    {
-        return QRect(x(left), y(top), x(width), y(height));
-    }
-
-private:
-    int baseX_;
-    int baseY_;
-};
 
 QWidget *
 makeControl(SetupDialog &dialog, const DialogControl &control)
@@ -108,7 +84,7 @@ SetupDialog::SetupDialog(const DialogTemplate &dialogTemplate, DialogProcedure p
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    DialogUnits units(font);
+    const platform::DialogUnits units(font);
     QRect area = units.rect(template_.x, template_.y, template_.width, template_.height);
     setFixedSize(area.size());
     move((owner ? owner->geometry().topLeft() : QPoint()) + area.topLeft());

@@ -1,31 +1,14 @@
 #include "shell/DialogFromTemplate.h"
 
+#include "platform/DialogUnits.h"
+
 #include <QDialog>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
-
-// Dialog units: a quarter of the font's average character width across,
-// an eighth of its height down.
-struct DialogUnits {
-    explicit DialogUnits(const QFont &font)
-    {
-        const QFontMetrics metrics(font);
-        const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-        baseX = metrics.horizontalAdvance(alphabet) / double(alphabet.size());
-        baseY = metrics.height();
-    }
-    QRect Rect(int x, int y, int w, int h) const
-    {
-        return QRect(int(x * baseX / 4 + 0.5), int(y * baseY / 8 + 0.5), int(w * baseX / 4 + 0.5),
-                     int(h * baseY / 8 + 0.5));
-    }
-    double baseX, baseY;
-};
 
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
@@ -70,16 +53,16 @@ void BuildDialogFromTemplate(QDialog &dialog, const resources::DialogTemplate &t
     QFont font(Text(t.fontName), t.pointSize);
     font.setStyleHint(QFont::SansSerif);
     dialog.setFont(font);
-    const DialogUnits units(font);
+    const platform::DialogUnits units(font);
     dialog.setWindowTitle(Text(t.caption));
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (t.systemMenu)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     dialog.setWindowFlags(flags);
-    dialog.setFixedSize(units.Rect(0, 0, t.width, t.height).size());
+    dialog.setFixedSize(units.rect(0, 0, t.width, t.height).size());
     for (const resources::DialogControl &control : t.controls) {
         QWidget *widget = MakeControl(dialog, control);
-        widget->setGeometry(units.Rect(control.x, control.y, control.width, control.height));
+        widget->setGeometry(units.rect(control.x, control.y, control.width, control.height));
         if (control.id >= 0)
             widget->setProperty("controlId", control.id);
         if (control.kind == resources::DialogControl::Kind::BlackFrame)
