@@ -126,8 +126,7 @@ INSTALLTODLGPROC(SetupDialog &dialog, DialogMessage message, int id)
             return true;
         }
         if (id == exitCommand) {
-            if (confirmExit(dialog))
-                dialog.endDialog(1);
+            exitIfConfirmed(dialog);
             return true;
         }
         return false;

@@ -4,7 +4,6 @@
 #include "platform/MessageBox.h"
 #include "setup/resources/SetupIcon.h"
 
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -251,6 +250,13 @@ confirmExit(SetupDialog &dialog)
     return platform::MessageBox(&dialog, text, caption, platform::Icon::Question,
                                 platform::Buttons::YesNo)
            == platform::Answer::Yes;
+}
+
+void
+exitIfConfirmed(SetupDialog &dialog)
+{
+    if (confirmExit(dialog))
+        dialog.endDialog(1);
 }
 
 void

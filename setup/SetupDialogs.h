@@ -112,6 +112,10 @@ std::string withProductName(std::string_view format, std::string_view productNam
 // The Exit question, owned by the dialog; true for Yes.
 bool confirmExit(SetupDialog &dialog);
 
+// Exit in the welcome and destination dialogs: ends the dialog with 1 once
+// the user confirms it; otherwise the dialog stays.
+void exitIfConfirmed(SetupDialog &dialog);
+
 // Moves the dialog, without activating it and keeping its size, so that it
 // stands centred over its owner, the background window. Each halving is a
 // signed 16-bit division truncated toward zero.
