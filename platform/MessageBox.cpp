@@ -134,8 +134,11 @@ std::vector<Beep> Recorder::beeps() const
 Answer Recorder::answerBox(Shown box)
 {
     shown.push_back(box);
-    if (nextAnswer_ < answers.size())
-        return answers[nextAnswer_++];
+    if (!answers.empty()) {
+        const Answer next = answers.front();
+        answers.pop_front();
+        return next;
+    }
     if (answer)
         return answer(box);
     return defaultAnswer(box.buttons);

@@ -4,6 +4,7 @@
 
 #include "platform/Notice.h"
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -55,7 +56,7 @@ public:
     Recorder &operator=(const Recorder &) = delete;
 
     std::vector<Shown> shown;
-    std::vector<Answer> answers;
+    std::deque<Answer> answers; // taken from the front; assigning anew starts over
     std::function<Answer(const Shown &)> answer;
 
     std::vector<Shown> boxes() const;
@@ -67,7 +68,6 @@ public:
     void recordBeep(Beep kind);
 
 private:
-    std::size_t nextAnswer_ = 0;
     Recorder *previous_;
 };
 

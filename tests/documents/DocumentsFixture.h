@@ -46,14 +46,6 @@ protected:
             }
             return next;
         };
-        recorder.answer = [this](const platform::testhook::Shown &) {
-            Answer next = Answer::Cancel;
-            if (!answers.empty()) {
-                next = answers.front();
-                answers.pop_front();
-            }
-            return next;
-        };
         frame.resize(800, 600);
         frame.Create();
         frame.show();
@@ -108,7 +100,8 @@ protected:
 
     platform::testhook::Recorder recorder;
     framework::testhook::FileDialogAnswerer dialogs;
-    std::deque<Answer> answers;     // the message boxes' answers; Cancel when none is left
+    // The message boxes' answers; then Cancel, or Ok where a box offers only Ok.
+    std::deque<Answer> &answers = recorder.answers;
     std::deque<std::string> chosen; // the Open and Save dialogs' answers; Cancel when none is left
     testsupport::TempDir dir;
     mailtoMDIClient &client;

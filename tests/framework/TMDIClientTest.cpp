@@ -26,15 +26,6 @@ protected:
     MDIClient() : client(*new TMDIClient), frame("Varnolt", &client)
     {
         QCoreApplication::setApplicationName("Varnolt");
-        recorder.answer = [this](const platform::testhook::Shown &box) {
-            asked.push_back(box.text.substr(0, box.text.find('\r')));
-            Answer next = Answer::Cancel;
-            if (!answers.empty()) {
-                next = answers.front();
-                answers.pop_front();
-            }
-            return next;
-        };
         frame.resize(800, 600);
         frame.Create();
         frame.show();
@@ -63,8 +54,15 @@ protected:
     }
 
     platform::testhook::Recorder recorder;
-    std::deque<Answer> answers;
-    std::vector<std::string> asked; // the first line of each question, in order
+    std::deque<Answer> &answers = recorder.answers;
+    // The first line of each question since the recorder was last cleared.
+    std::vector<std::string> Asked() const
+    {
+        std::vector<std::string> lines;
+        for (const platform::testhook::Shown &box : recorder.boxes())
+            lines.push_back(box.text.substr(0, box.text.find('\r')));
+        return lines;
+    }
     TMDIClient &client;
     TFrameWindow frame;
 };
@@ -107,9 +105,9 @@ TEST_F(MDIClient, TheCloseBoxAsksTheEditorFirst)
         SCOPED_TRACE(c.name);
         TMDIChild *child = Add("1", {}, c.edited);
         answers = c.answers;
-        asked.clear();
+        recorder.clear();
         child->close();
-        EXPECT_EQ(asked, c.edited ? std::vector<std::string>{"Document"} : std::vector<std::string>{});
+        EXPECT_EQ(Asked(), c.edited ? std::vector<std::string>{"Document"} : std::vector<std::string>{});
         EXPECT_EQ(client.GetChildren().size(), c.closes ? 0u : 1u);
         answers = {Answer::No};
         client.CloseChildren();
@@ -123,13 +121,13 @@ TEST_F(MDIClient, CloseAllStopsAtTheFirstRefusalAndClosesNone)
     Add("3", "/c", true);
     answers = {Answer::No, Answer::Cancel};
     EXPECT_FALSE(client.CloseChildren());
-    EXPECT_EQ(asked, (std::vector<std::string>{"/a", "/b"}));
+    EXPECT_EQ(Asked(), (std::vector<std::string>{"/a", "/b"}));
     EXPECT_EQ(Titles().size(), 3u);
 
-    asked.clear();
+    recorder.clear();
     answers = {Answer::No, Answer::No, Answer::No};
     EXPECT_TRUE(frame.CanClose()); // the frame asks the client, which asks each window
-    EXPECT_EQ(asked, (std::vector<std::string>{"/a", "/b", "/c"}));
+    EXPECT_EQ(Asked(), (std::vector<std::string>{"/a", "/b", "/c"}));
     answers = {Answer::No, Answer::No, Answer::No};
     EXPECT_TRUE(frame.SendCommand(CM_CLOSECHILDREN));
     EXPECT_TRUE(Titles().empty());

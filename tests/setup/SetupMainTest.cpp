@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 
@@ -69,7 +70,7 @@ protected:
     }
 
     // Answers from the start of `answers`, nothing shown yet.
-    void freshRecorder(std::vector<Answer> answers = {})
+    void freshRecorder(std::deque<Answer> answers = {})
     {
         recorder.reset();
         recorder = std::make_unique<Recorder>();
@@ -124,7 +125,7 @@ TEST_F(SetupMainTest, ExitCodesEndToEnd)
         const char *name;
         bool scriptThere;
         std::vector<DialogInput> inputs;
-        std::vector<Answer> answers;
+        std::deque<Answer> answers;
         int copyResult, groupResult;
         int code;
         std::vector<std::string> log;
