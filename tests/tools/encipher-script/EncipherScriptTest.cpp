@@ -6,13 +6,10 @@
 #include "setup/ReadFileLists.h"
 #include "setup/ReadIconList.h"
 #include "setup/ScriptCipher.h"
+#include "tests/support/RunTool.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -24,45 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct ToolRun {
-    int status = -1;  // -1 where the tool did not exit by itself
-    std::string out;
-    std::string err;
-};
+using testsupport::ToolRun;
 
-ToolRun runTool(std::vector<std::string> args)
+ToolRun runTool(const std::vector<std::string> &args)
 {
-    testsupport::TempDir streams;
-    int out = open((streams / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    int err = open((streams / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (out < 0 || err < 0)
-        throw std::runtime_error("cannot open the tool's streams");
-
-    std::string program = VARNOLT_ENCIPHER_SCRIPT_PROGRAM;
-    std::vector<char *> argv{program.data()};
-    for (std::string &arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    pid_t child = fork();
-    if (child < 0)
-        throw std::runtime_error("cannot fork");
-    if (child == 0) {
-        if (dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0)
-            _exit(127);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(out);
-    close(err);
-    int wstatus = 0;
-    while (waitpid(child, &wstatus, 0) < 0 && errno == EINTR) {
-    }
-    ToolRun run;
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    run.out = testsupport::readBytes(streams / "out");
-    run.err = testsupport::readBytes(streams / "err");
-    return run;
+    return testsupport::RunTool(VARNOLT_ENCIPHER_SCRIPT_PROGRAM, args);
 }
 
 std::string withLineEnds(std::string text, std::string_view eol)

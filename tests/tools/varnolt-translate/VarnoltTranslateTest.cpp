@@ -1,4 +1,4 @@
-#include "tests/tools/varnolt-translate/RunTool.h"
+#include "tests/support/RunTool.h"
 
 #include "tests/support/TempDir.h"
 
@@ -9,6 +9,15 @@
 #include <vector>
 
 namespace {
+
+using testsupport::Output;
+using testsupport::ToolRun;
+
+ToolRun Translate(const std::filesystem::path &folder, const std::vector<std::string> &args, std::string_view input,
+                  Output output = Output::File)
+{
+    return testsupport::RunTool(VARNOLT_TRANSLATE_PROGRAM, args, input, output, folder);
+}
 
 const std::string A = "a\r\n\r\n1\r\n\r\n";  // a.att translated
 const std::string C = "c\r\n\r\n!\r\n\r\n";  // c.att translated
@@ -58,7 +67,7 @@ TEST_P(VarnoltTranslateCli, Runs)
     const CliCase &c = GetParam();
     testsupport::TempDir dir;
     WriteInputs(dir);
-    const ToolRun run = RunTool(dir.path(), c.args, c.input);
+    const ToolRun run = Translate(dir.path(), c.args, c.input);
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.out, c.out);
@@ -98,7 +107,7 @@ TEST(VarnoltTranslate, UnnamedBytesPassThroughUnchanged)
     }
     testsupport::TempDir dir;
     dir.write("bytes.dat", bytes);
-    const ToolRun run = RunTool(dir.path(), {"bytes.dat"}, "");
+    const ToolRun run = Translate(dir.path(), {"bytes.dat"}, "");
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, bytes);
@@ -107,7 +116,7 @@ TEST(VarnoltTranslate, UnnamedBytesPassThroughUnchanged)
 TEST(VarnoltTranslate, HelpGoesToStandardOutput)
 {
     testsupport::TempDir dir;
-    const ToolRun run = RunTool(dir.path(), {"a.att", "--help"}, "");
+    const ToolRun run = Translate(dir.path(), {"a.att", "--help"}, "");
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind("Usage: varnolt-translate", 0), 0u) << run.out;
@@ -121,7 +130,7 @@ TEST(VarnoltTranslate, FailedWriteIsNotSuccess)
     for (Output output : {Output::Full, Output::ClosedPipe}) {
         if (output == Output::Full && !std::filesystem::exists("/dev/full"))
             continue;
-        const ToolRun run = RunTool(dir.path(), {"a.att", "a.att"}, "", output);
+        const ToolRun run = Translate(dir.path(), {"a.att", "a.att"}, "", output);
         ASSERT_TRUE(run.exited) << "ended by a signal";
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err.rfind("varnolt-translate: cannot write standard output: ", 0), 0u) << run.err;

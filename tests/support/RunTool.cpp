@@ -1,4 +1,4 @@
-#include "tests/tools/varnolt-translate/RunTool.h"
+#include "tests/support/RunTool.h"
 
 #include "tests/support/TempDir.h"
 
@@ -20,8 +20,10 @@ int OpenOrThrow(const std::filesystem::path &file, int flags)
 
 } // namespace
 
-ToolRun RunTool(const std::filesystem::path &folder, const std::vector<std::string> &args,
-                std::string_view input, Output output)
+namespace testsupport {
+
+ToolRun RunTool(const std::string &program, const std::vector<std::string> &args, std::string_view input,
+                Output output, const std::filesystem::path &folder)
 {
     // Files instead of pipes for the streams, so no child can block on them.
     testsupport::TempDir streams;
@@ -46,8 +48,8 @@ ToolRun RunTool(const std::filesystem::path &folder, const std::vector<std::stri
     }
 
     std::vector<char *> argv;
-    std::string program = VARNOLT_TRANSLATE_PROGRAM;
-    argv.push_back(program.data());
+    std::string path = program;
+    argv.push_back(path.data());
     std::vector<std::string> copies = args;
     for (std::string &arg : copies)
         argv.push_back(arg.data());
@@ -58,7 +60,7 @@ ToolRun RunTool(const std::filesystem::path &folder, const std::vector<std::stri
         throw std::runtime_error("cannot fork");
     if (child == 0) {
         if (dup2(in, STDIN_FILENO) < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0
-            || chdir(folder.c_str()) != 0)
+            || (!folder.empty() && chdir(folder.c_str()) != 0))
             _exit(127);
         execv(argv[0], argv.data());
         _exit(127);
@@ -78,3 +80,5 @@ ToolRun RunTool(const std::filesystem::path &folder, const std::vector<std::stri
     run.err = testsupport::readBytes(streams / "err");
     return run;
 }
+
+} // namespace testsupport

@@ -1,0 +1,27 @@
+#pragma once
+// Runs one of the built command-line programs as a child process.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testsupport {
+
+enum class Output { File, Full, ClosedPipe };
+
+struct ToolRun {
+    bool exited = false; // false when a signal ended the child
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs `program` with `args` in `folder` (the current one when empty), with
+// `input` as its standard input and standard output going to a file that
+// is read back, to /dev/full, or to a pipe whose reading end is already
+// closed.
+ToolRun RunTool(const std::string &program, const std::vector<std::string> &args, std::string_view input = {},
+                Output output = Output::File, const std::filesystem::path &folder = {});
+
+} // namespace testsupport
