@@ -18,8 +18,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QIcon>
-#include <QMimeData>
-#include <QUrl>
 
 #include <fcntl.h>
 #include <new>
@@ -59,17 +57,6 @@ SizeTest TestFileSize(const std::string &path)
     if (!regular)
         return SizeTest::CannotOpen;
     return st.st_size > documents::MaxDocumentFileSize ? SizeTest::TooLarge : SizeTest::Passed;
-}
-
-std::vector<std::string> LocalFiles(const QMimeData *data)
-{
-    std::vector<std::string> paths;
-    if (!data || !data->hasUrls())
-        return paths;
-    for (const QUrl &url : data->urls())
-        if (url.isLocalFile())
-            paths.push_back(url.toLocalFile().toStdString());
-    return paths;
 }
 
 // Raises the application's count of print jobs for as long as it lives, and
@@ -240,14 +227,14 @@ bool mailtoMDIClient::TakeFileDrag(QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (LocalFiles(drag->mimeData()).empty())
+        if (TDropFilesArgs::FromMimeData(drag->mimeData()).paths.empty())
             return false;
         drag->acceptProposedAction();
         return true;
     }
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        TDropFilesArgs args{.paths = LocalFiles(drop->mimeData())};
+        TDropFilesArgs args = TDropFilesArgs::FromMimeData(drop->mimeData());
         if (args.paths.empty())
             return false;
         drop->acceptProposedAction();

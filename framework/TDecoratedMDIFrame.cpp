@@ -24,8 +24,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QWindow>
-#include <QUrl>
-#include <QMimeData>
 #include <QDropEvent>
 #include <QDragEnterEvent>
 #include <QMouseEvent>
@@ -455,17 +453,13 @@ void TDecoratedMDIFrame::DragAcceptFiles(bool accept) { setAcceptDrops(accept); 
 
 void TDecoratedMDIFrame::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData() && event->mimeData()->hasUrls())
+    if (!TDropFilesArgs::FromMimeData(event->mimeData()).paths.empty())
         event->acceptProposedAction();
 }
 
 void TDecoratedMDIFrame::dropEvent(QDropEvent *event)
 {
-    TDropFilesArgs args;
-    if (event->mimeData())
-        for (const QUrl &url : event->mimeData()->urls())
-            if (url.isLocalFile())
-                args.paths.push_back(url.toLocalFile().toStdString());
+    TDropFilesArgs args = TDropFilesArgs::FromMimeData(event->mimeData());
     if (args.paths.empty())
         return;
     event->acceptProposedAction();

@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+class QMimeData;
+
 struct TDropFilesArgs {
     static constexpr int Event = 0x0233; // the system's number for dropped files
     std::vector<std::string> paths;
+
+    // The local files a drag carries, in its order; none for other data.
+    static TDropFilesArgs FromMimeData(const QMimeData *data);
 };
