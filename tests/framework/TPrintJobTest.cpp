@@ -7,12 +7,14 @@
 #include "framework/TPrinter.h"
 #include "framework/TPrintout.h"
 #include "platform/MessageBox.h"
+#include "tests/framework/RealPrintDialog.h"
 #include "tests/support/TempDir.h"
 
 #include <QCloseEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -124,9 +126,9 @@ TEST_F(PrintJob, PrintsThePagesThatExist)
     EXPECT_TRUE(Boxes().empty());
 }
 
-TEST_F(PrintJob, WithoutAPageRangeTheDialogOffersNoneAndTheJobRunsTo32767)
+TEST_F(PrintJob, WithoutAPageRangeTheDialogOffersNone)
 {
-    NumberedPages printout(-1); // every page exists
+    NumberedPages printout(2);
     ASSERT_TRUE(printer.Print(&owner, printout));
     ASSERT_EQ(dialogs.requests.size(), 1u);
     const PrintDialogRequest &request = dialogs.requests.front();
@@ -134,9 +136,47 @@ TEST_F(PrintJob, WithoutAPageRangeTheDialogOffersNoneAndTheJobRunsTo32767)
     EXPECT_EQ(request.owner, &owner);
     EXPECT_TRUE(request.data.Flags & TPrintDialogs::NoPageNums);
     EXPECT_TRUE(request.data.Flags & TPrintDialogs::NoSelection);
-    ASSERT_FALSE(printout.rendered.empty());
-    EXPECT_EQ(printout.rendered.front(), 1);
-    EXPECT_EQ(printout.rendered.back(), 32767);
+}
+
+// The real dialog, its options opened and Print pressed with the mouse: a
+// page choice shows only where the printout offers pages.
+TEST_F(PrintJob, TheRealPrintDialogShowsAPageChoiceOnlyWhereThePrintoutOffersOne)
+{
+    struct Case {
+        const char *name;
+        int minPage, maxPage;
+        bool choiceShown;
+    } cases[] = {
+        {"no page range, no selection", 0, 0, false},
+        {"pages 1 to 9", 1, 9, true},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> shown;
+        dialogs.work = [&](QDialog &dialog) {
+            QAbstractButton *options = printtest::ButtonReading(dialog, QStringLiteral("&Options >>"));
+            ASSERT_NE(options, nullptr);
+            QTest::mouseClick(options, Qt::LeftButton);
+            shown = printtest::PageChoicesShown(dialog);
+            QAbstractButton *print = printtest::ButtonReading(dialog, QStringLiteral("&Print"));
+            ASSERT_NE(print, nullptr);
+            QTest::mouseClick(print, Qt::LeftButton);
+        };
+        printtest::QtBoxCloser qtBoxes;
+        NumberedPages printout(2, c.minPage, c.maxPage);
+        EXPECT_TRUE(printer.Print(&owner, printout)) << c.name;
+        EXPECT_EQ(!shown.empty(), c.choiceShown) << c.name << ": " << testing::PrintToString(shown);
+        EXPECT_EQ(printtest::PdfPages(pdf).size(), 2u) << c.name;
+        EXPECT_TRUE(qtBoxes.texts.empty()) << c.name;
+        std::filesystem::remove(pdf);
+    }
+}
+
+// However many pages a printout says exist, the job ends at page 32,767.
+TEST_F(PrintJob, NoJobGoesBeyondPage32767)
+{
+    NumberedPages printout(-1, 32760, 40000); // every page exists
+    ASSERT_TRUE(printer.Print(&owner, printout));
+    EXPECT_EQ(printout.rendered, (std::vector<int>{32760, 32761, 32762, 32763, 32764, 32765, 32766, 32767}));
 }
 
 TEST_F(PrintJob, APageRangeChosenInTheDialogIsPrinted)
