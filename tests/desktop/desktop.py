@@ -9,6 +9,7 @@ AT-SPI, X window properties and the files they write. See README.md.
 
 import atexit
 import ctypes
+import functools
 import os
 import re
 import shutil
@@ -40,13 +41,25 @@ def program(name):
 def known_fault(reason):
     """Marks a case that fails today because of a fault being fixed elsewhere.
 
-    The case still runs; it is reported as an expected failure, and as an
-    unexpected success (which fails the run) once the fault is gone, so the
-    mark is taken off in the same change that fixes the fault.
+    The case still runs. A failed assertion (or wait) is reported as an
+    expected failure, with the reason; any other error stays an error, so a
+    broken case is not hidden. Once the fault is gone the case passes, which
+    unittest reports as an unexpected success and a failed run: the mark is
+    taken off in the change that fixes the fault.
     """
     def mark(case):
-        case.__known_fault__ = reason
-        return unittest.expectedFailure(case)
+        @functools.wraps(case)
+        def run(self, *args, **kwargs):
+            try:
+                return case(self, *args, **kwargs)
+            except AssertionError as failure:
+                print(f"known fault ({reason}): {failure}", file=sys.stderr)
+                raise
+            except Exception:
+                self._outcome.expecting_failure = False  # an error, not the fault
+                raise
+        run.__known_fault__ = reason
+        return unittest.expectedFailure(run)
     return mark
 
 
@@ -338,7 +351,9 @@ def _atspi():
 
 
 def children(accessible):
-    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+    # Item views may answer None for a child they have not made yet.
+    found = (accessible.getChildAtIndex(i) for i in range(accessible.childCount))
+    return [child for child in found if child is not None]
 
 
 def descendants(accessible):
@@ -419,6 +434,12 @@ def dump(accessible, depth=0, out=sys.stderr):
           file=out)
     for child in children(accessible):
         dump(child, depth + 1, out)
+
+
+def _read_line(stream):
+    import select
+    ready, _, _ = select.select([stream], [], [], 0)
+    return stream.readline() if ready else None
 
 
 # --- the case ----------------------------------------------------------------
@@ -583,6 +604,61 @@ class DesktopCase(unittest.TestCase):
         """Every label's and text's contents under accessible, in order."""
         return [text_of(n) for n in descendants(accessible)
                 if role(n) in ("label", "text", "static", "paragraph") and text_of(n)]
+
+    def wait_gone(self, accessible, what="the window to close", timeout=None):
+        """Waits until an accessible object is no longer on the screen."""
+        def gone():
+            try:
+                return "showing" not in states(accessible) or accessible.getIndexInParent() < 0
+            except Exception:  # noqa: BLE001 - the object is gone with its widget
+                return True
+        wait_until(gone, timeout, what)
+
+    def message_text(self, box):
+        """The text of a message box: its labels' texts joined by blank lines."""
+        return "\n\n".join(text_of(n) for n in descendants(box)
+                            if role(n) == "label" and text_of(n))
+
+    def press(self, dialog, button):
+        """Clicks a push button of a dialog by its text ("OK", "&Yes" as "Yes")."""
+        found = wait_until(lambda: [b for b in find_all(dialog, "push button", showing=True)
+                                    if (b.name or "").replace("&", "") == button],
+                           what=f"a button {button!r} in {dialog.name!r}")
+        self.click(found[0])
+
+    def answer_file_dialog(self, title, path):
+        """Types a path into the open or save dialog titled so, and presses Enter."""
+        dialog = self.wait_dialog(title)
+        name_field = wait_until(lambda: find(dialog, "text", "File name:", showing=True),
+                                what=f"the file name field of {title!r}")
+        wait_until(lambda: "focused" in states(name_field),
+                   what=f"the file name field of {title!r} to have the focus")
+        self.keys("ctrl+a")
+        self.type_text(path)
+        wait_until(lambda: text_of(name_field) == path, what=f"{path!r} typed in {title!r}")
+        self.keys("Return")
+        self.wait_gone(dialog, f"the dialog {title!r} to close")
+
+    # X clipboard and drops, from helpers of the fixture's own
+
+    def set_clipboard(self, data):
+        """Puts bytes on the X clipboard, held by a helper until the case ends."""
+        path = os.path.join(self.home, ".clipboard-contents")
+        with open(path, "wb") as f:
+            f.write(data)
+        owner = self.desktop.start([sys.executable, "-B", os.path.join(HERE, "clipboard.py"), path],
+                                   stdout=subprocess.PIPE, name="clipboard")
+        line = wait_until(lambda: _read_line(owner.popen.stdout), what="the clipboard helper")
+        self.assertEqual(line.strip(), b"ready", "the clipboard helper could not own the clipboard")
+        return owner
+
+    def drop_files(self, window, x, y, *paths):
+        """Drags files from a helper and drops them at (x, y) on an X window."""
+        drag = self.desktop.start([sys.executable, "-B", os.path.join(HERE, "drag.py"),
+                                   str(window), str(x), str(y), *paths], name="drag")
+        code = drag.wait(what="the drop to be taken")
+        self.assertEqual(code, 0, {2: "the window refused the drop",
+                                   3: "the window did not finish the drop"}.get(code, "drag failed"))
 
     # files
 
