@@ -2,11 +2,11 @@
 
 #include "framework/TPrintDialogs.h"
 #include "framework/TPrintProgressDialog.h"
+#include "framework/TPrintSpool.h"
 #include "framework/TPrintout.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
@@ -142,12 +142,12 @@ bool TPrintJob::Run(bool prompt)
         progress.show();
         TakeMessages();
         QPrinter &device = printer_.GetPrinter();
+        TPrintSpool spool(device);
+        failure = spool.GetFailure();
         QPainter dc;
         try {
-            if (!dc.begin(&device))
-                failure = TPrinter::Failure::General;
-            else
-                failure = PrintCopies(dc, progress);
+            if (failure == TPrinter::Failure::None)
+                failure = dc.begin(&device) ? PrintCopies(dc, progress) : TPrinter::Failure::General;
         } catch (const std::bad_alloc &) {
             failure = TPrinter::Failure::Memory;
         }
@@ -157,10 +157,9 @@ bool TPrintJob::Run(bool prompt)
             dc.end();
         if (failure == TPrinter::Failure::None)
             failure = FailureOfState(device);
-        // Where the engine cannot abort, a file it leaves is no printout.
-        if (failure != TPrinter::Failure::None && device.outputFormat() == QPrinter::PdfFormat
-            && !device.outputFileName().isEmpty())
-            QFile::remove(device.outputFileName());
+        // Only a complete job reaches the printer.
+        if (failure == TPrinter::Failure::None)
+            failure = spool.Deliver(printout_.GetTitle());
     }
     if (failure == TPrinter::Failure::None)
         return true;
