@@ -157,6 +157,9 @@ bool TPrintJob::Run(bool prompt)
             dc.end();
         if (failure == TPrinter::Failure::None)
             failure = FailureOfState(device);
+        // The engine's writes to the spool file fail without a word of why.
+        if (failure == TPrinter::Failure::General)
+            failure = spool.WhyFailed();
         // Only a complete job reaches the printer.
         if (failure == TPrinter::Failure::None)
             failure = spool.Deliver(printout_.GetTitle());

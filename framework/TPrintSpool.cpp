@@ -81,6 +81,11 @@ TPrintSpool::~TPrintSpool()
     unlink(spool_.c_str());
 }
 
+TPrinter::Failure TPrintSpool::WhyFailed() const
+{
+    return failure_ != TPrinter::Failure::None ? failure_ : WhyUnwritten(QDir::tempPath().toStdString());
+}
+
 TPrinter::Failure TPrintSpool::Deliver(const std::string &title)
 {
     if (failure_ != TPrinter::Failure::None)
@@ -105,7 +110,7 @@ TPrinter::Failure TPrintSpool::CheckWhole() const
     }
     if (got > 0 && std::string_view(tail.data(), std::size_t(got)).find("%%EOF") != std::string_view::npos)
         return TPrinter::Failure::None;
-    return WhyUnwritten(QDir::tempPath().toStdString());
+    return WhyFailed();
 }
 
 TPrinter::Failure TPrintSpool::CopyToFile() const

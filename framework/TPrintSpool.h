@@ -23,6 +23,10 @@ public:
     // Why the spool file could not be made; None when it was.
     TPrinter::Failure GetFailure() const { return failure_; }
 
+    // Why the printer failed with the spool file: a full disk or no memory
+    // where a block can be written there no more, else a general error.
+    TPrinter::Failure WhyFailed() const;
+
     // Hands the finished job on, titled `title`: into the output file of a
     // file printer, or to the print queue of a print-system printer.
     // Checks first that the spool file is whole.

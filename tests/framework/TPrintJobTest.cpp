@@ -18,7 +18,10 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -262,6 +265,97 @@ TEST_F(PrintJob, AJobThatCannotStartIsReportedAsAnError)
     EXPECT_FALSE(nowhere.Print(&owner, printout));
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Print Error|'' not printed. Error encountered during print."});
     EXPECT_TRUE(owner.isEnabled());
+}
+
+// A small file system, filled up; unmounted at the end. Needs the right to
+// mount, which a test run may not have.
+class FullFileSystem {
+public:
+    explicit FullFileSystem(const std::filesystem::path &where) : path_(where)
+    {
+        std::filesystem::create_directory(path_);
+        mounted_ = testsupport::RunTool("/bin/mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", path_.string()})
+                       .status == 0;
+        if (!mounted_)
+            return;
+        std::FILE *filler = std::fopen((path_ / "filler").c_str(), "wb");
+        const std::string block(4096, 'x');
+        while (filler && std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+        }
+        if (filler)
+            std::fclose(filler);
+    }
+    ~FullFileSystem()
+    {
+        if (mounted_)
+            testsupport::RunTool("/bin/umount", {path_.string()});
+    }
+    FullFileSystem(const FullFileSystem &) = delete;
+    FullFileSystem &operator=(const FullFileSystem &) = delete;
+
+    bool mounted() const { return mounted_; }
+    const std::filesystem::path &path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    bool mounted_ = false;
+};
+
+// Restores TMPDIR as it was.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::filesystem::path &folder)
+    {
+        if (const char *was = std::getenv("TMPDIR"))
+            was_ = was;
+        setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~TemporaryFolder()
+    {
+        if (was_)
+            setenv("TMPDIR", was_->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+    TemporaryFolder(const TemporaryFolder &) = delete;
+    TemporaryFolder &operator=(const TemporaryFolder &) = delete;
+
+private:
+    std::optional<std::string> was_;
+};
+
+TEST_F(PrintJob, AFullDiskIsReportedAsOutOfDiskSpace)
+{
+    const std::string full = "Print Error|'' not printed. Out of disk space.";
+    {
+        TPrinter onFullDevice("PDF", "pdf", "/dev/full");
+        NumberedPages printout(3);
+        EXPECT_FALSE(onFullDevice.Print(&owner, printout));
+        EXPECT_EQ(Boxes(), std::vector<std::string>{full}) << "the output on a device that is always full";
+        EXPECT_TRUE(owner.isEnabled());
+    }
+
+    FullFileSystem disk(dir / "small");
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small full file system could not be mounted here (mount -t tmpfs needs the right to "
+                        "mount); only /dev/full was tried";
+    struct Case {
+        const char *name;
+        std::filesystem::path output;
+        std::filesystem::path spool;
+    } cases[] = {
+        {"the output's folder is full", disk.path() / "out.pdf", dir.path()},
+        {"the temporary folder is full", pdf, disk.path()},
+    };
+    for (const Case &c : cases) {
+        recorder.clear();
+        TemporaryFolder spool(c.spool);
+        TPrinter printer("PDF", "pdf", c.output.string());
+        NumberedPages printout(40);
+        EXPECT_FALSE(printer.Print(&owner, printout)) << c.name;
+        EXPECT_EQ(Boxes(), std::vector<std::string>{full}) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(c.output)) << c.name << ": no part of a printout is left";
+    }
 }
 
 TEST(PrintFailure, EachCauseHasItsReason)
