@@ -7,6 +7,7 @@
 #include "framework/TPrinter.h"
 #include "framework/TPrintout.h"
 #include "platform/MessageBox.h"
+#include "tests/framework/NumberedPages.h"
 #include "tests/framework/RealPrintDialog.h"
 #include "tests/support/TempDir.h"
 
@@ -28,6 +29,7 @@
 
 namespace {
 
+using printtest::NumberedPages;
 using framework::testhook::PrintDialogAnswerer;
 using framework::testhook::PrintDialogRequest;
 using framework::testhook::PrintProgressWatcher;
@@ -39,38 +41,6 @@ int PdfPages(const std::filesystem::path &file)
     static const std::regex page("/Type\\s*/Page(?![a-zA-Z])");
     return int(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
 }
-
-// A printout of `pages` pages, each with its number on it, that notes which
-// pages it rendered.
-class NumberedPages : public TPrintout {
-public:
-    explicit NumberedPages(int pages, int minPage = 0, int maxPage = 0)
-        : TPrintout(""), pages_(pages), min_(minPage), max_(maxPage)
-    {
-    }
-
-    void QueryPageRange(int &minPage, int &maxPage, int &selFrom, int &selTo) override
-    {
-        minPage = min_;
-        maxPage = max_;
-        selFrom = selTo = 0;
-    }
-    void PrepareJob() override { prepared = DC != nullptr && PageSize.width() > 0 && PageSize.height() > 0; }
-    bool PageExists(int page) override { return pages_ < 0 || page <= pages_; }
-    void RenderPage(int page, QRect &area) override
-    {
-        rendered.push_back(page);
-        areas.push_back(area);
-        DC->drawText(100, 100, QString::number(page));
-    }
-
-    bool prepared = false;
-    std::vector<int> rendered;
-    std::vector<QRect> areas;
-
-private:
-    int pages_, min_, max_;
-};
 
 class PrintJob : public ::testing::Test {
 protected:
