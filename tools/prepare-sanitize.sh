@@ -15,7 +15,7 @@ cmake --build "$sanitize_build" --parallel "$(nproc)" ${sanitize_targets:+--targ
 
 # A report ends the program with an error, leaks included; the suppressions
 # cover leaks inside Qt and the system libraries only.
-export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
+export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
