@@ -2,43 +2,13 @@
 and the frame cannot be closed under the running job."""
 
 import os
-import subprocess
 import unittest
 
 from desktop import DesktopCase, children, find, role, states, text_of, wait_until
-
-
-def pdf_text(path):
-    """The text of a PDF, or None while it cannot be read whole."""
-    if not os.path.exists(path):
-        return None
-    done = subprocess.run(["pdftotext", path, "-"], capture_output=True, timeout=60)
-    return done.stdout.decode("utf-8", "replace") if done.returncode == 0 else None
+from printing import pdf_pages, print_to_file
 
 
 class PrintJob(DesktopCase):
-    def print_to(self, pdf, copies=None):
-        """File > Print..., the output file typed in, copies set; Print pressed."""
-        self.menu("File", "Print...")
-        dialog = self.wait_dialog("Print")
-        output = wait_until(lambda: find(dialog, "text", "Output file:", showing=True),
-                            what="the output file field")
-        self.click(output)
-        wait_until(lambda: "focused" in states(output), what="the output field's focus")
-        self.keys("ctrl+a")
-        self.type_text(pdf)
-        wait_until(lambda: text_of(output) == pdf, what="the output path typed")
-        if copies:
-            self.press(dialog, "Options >>")
-            field = wait_until(lambda: find(dialog, "spin button", "Copies:", showing=True),
-                               what="the copies field")
-            self.click(field)
-            wait_until(lambda: "focused" in states(field), what="the copies field's focus")
-            self.keys("ctrl+a")
-            self.type_text(str(copies))
-            wait_until(lambda: text_of(field) == str(copies), what="the copies typed")
-        self.press(dialog, "Print")
-
     def document(self, title):
         return self.wait_find(self.app, "frame", title)
 
@@ -62,9 +32,10 @@ class PrintJob(DesktopCase):
 
         for job, expected in ((1, "second"), (2, "secondX")):
             pdf = os.path.join(self.home, f"job{job}.pdf")
-            self.print_to(pdf)
-            text = wait_until(lambda: pdf_text(pdf), what=f"{pdf} to be printed")
-            self.assertEqual(text.split(), [expected], f"job {job} printed the document the user was in")
+            print_to_file(self, pdf)
+            pages = wait_until(lambda: pdf_pages(pdf), what=f"{pdf} to be printed")
+            self.assertEqual([page.split() for page in pages], [[expected]],
+                             f"job {job} printed the document the user was in")
             # The next key goes where the user left off.
             self.type_text("X")
             self.wait_text(self.editor_of("2 - Document"), expected + "X")
@@ -82,7 +53,7 @@ class PrintJob(DesktopCase):
         self.type_text("x")  # a changed document: a close would ask to save it
 
         # Many copies, so that the job runs while the user acts.
-        self.print_to(os.path.join(self.home, "copies.pdf"), copies=999)
+        print_to_file(self, os.path.join(self.home, "copies.pdf"), copies=999)
         progress = self.wait_dialog("Printing")
         self.activate(self.frame)
         self.keys("alt+F4")  # the window manager's close, to the frame
