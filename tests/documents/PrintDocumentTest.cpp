@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <regex>
 
 namespace documentstest {
@@ -301,6 +302,8 @@ namespace {
 // folder; Print through the real dialog, Enter pressed, works either way.
 TEST_F(Documents, WithoutAPrintSystemPrintingGoesToTheDocumentsFolderOrHome)
 {
+    const char *server = std::getenv("CUPS_SERVER");
+    const std::optional<std::string> savedServer = server ? std::optional<std::string>(server) : std::nullopt;
     setenv("CUPS_SERVER", (dir / "no-cups.sock").c_str(), 1); // no print system to ask
     const char *home = std::getenv("HOME");
     const std::string savedHome = home ? home : "";
@@ -349,6 +352,10 @@ TEST_F(Documents, WithoutAPrintSystemPrintingGoesToTheDocumentsFolderOrHome)
         unsetenv("XDG_CONFIG_HOME");
     else
         setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+    if (savedServer)
+        setenv("CUPS_SERVER", savedServer->c_str(), 1);
+    else
+        unsetenv("CUPS_SERVER");
 }
 
 } // namespace

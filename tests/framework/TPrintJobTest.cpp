@@ -216,6 +216,8 @@ TEST_F(PrintJob, CancelInTheProgressDialogStopsTheJobWithItsReport)
             EXPECT_FALSE(progress.CancelButton()->isEnabled());
         };
         NumberedPages printout(5);
+        if (cancelAt == 3)
+            dir.write("out.pdf", "an earlier printout");
         EXPECT_FALSE(printer.Print(&owner, printout));
         EXPECT_EQ(int(printout.rendered.size()), cancelAt - 1);
         EXPECT_EQ(Boxes(), std::vector<std::string>{"Print Error|'' not printed. Printing canceled."});
@@ -223,7 +225,10 @@ TEST_F(PrintJob, CancelInTheProgressDialogStopsTheJobWithItsReport)
         EXPECT_EQ(recorder.boxes().front().icon, platform::Icon::Stop);
         EXPECT_EQ(recorder.boxes().front().owner, &owner);
         EXPECT_TRUE(recorder.beeps().empty());
-        EXPECT_FALSE(std::filesystem::exists(pdf)) << "a cancelled job leaves no printout";
+        if (cancelAt == 3)
+            EXPECT_EQ(testsupport::readBytes(pdf), "an earlier printout") << "a cancelled job touches no file";
+        else
+            EXPECT_FALSE(std::filesystem::exists(pdf)) << "a cancelled job leaves no printout";
         EXPECT_TRUE(owner.isEnabled());
     }
 }

@@ -10,7 +10,6 @@
 #include "framework/TPrinter.h"
 #include "tests/framework/RealPrintDialog.h"
 
-#include <QMenu>
 #include <QWindow>
 #include <QtTest/QTest>
 
