@@ -248,12 +248,16 @@ TEST_F(CopyOneFile, DiskPromptRepeatsWhileTheFileIsMissing)
     ASSERT_EQ(copyOneFile(run, dialog, file), 0);
     EXPECT_EQ(readBytes(installed("DISK2.DAT")), "from the second disk");
 
+    // Asked again, the prompt says the file is still missing and how to stop.
+    const std::string first = "Please insert disk #2, or the disk containing DISK2.DAT";
+    const std::string again = first + "\n\nDISK2.DAT is still not in " + (root / "disk").string()
+                              + ". Choose Cancel to stop Setup.";
     ASSERT_EQ(recorder.shown.size(), 6u);
     for (std::size_t i = 0; i < 6; i += 2) {
         EXPECT_EQ(recorder.shown[i].kind, Shown::Kind::Beep);
         EXPECT_EQ(recorder.shown[i].beep, Beep::Default);
         const Shown &box = recorder.shown[i + 1];
-        EXPECT_EQ(box.text, "Please insert disk #2, or the disk containing DISK2.DAT");
+        EXPECT_EQ(box.text, i == 0 ? first : again);
         EXPECT_EQ(box.caption, "New Disk Needed");
         EXPECT_EQ(box.icon, Icon::Stop);
         EXPECT_EQ(box.buttons, Buttons::OkCancel);
@@ -268,6 +272,15 @@ TEST_F(CopyOneFile, CancelAtTheDiskPrompt)
     EXPECT_EQ(boxes().size(), 2u);
     EXPECT_TRUE(dialog.texts.empty());
     EXPECT_TRUE(std::filesystem::is_empty(root / "installed"));
+}
+
+// No disk holds a file whose path the system can never find: nothing is
+// asked, and the copy reports the failure.
+TEST_F(CopyOneFile, APathThatCanNeverBeFoundIsNotPromptedFor)
+{
+    EXPECT_EQ(copyOneFile(run, dialog, entry(std::string(300, 'n') + ".DAT")), 2);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].caption.rfind("Setup Error -", 0), 0u) << boxes()[0].caption;
 }
 
 TEST_F(CopyOneFile, BlocksOf2048BytesEachMoveTheBar)

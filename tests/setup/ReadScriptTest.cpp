@@ -140,7 +140,7 @@ TEST_F(ReadScript, FileEntriesTakeTheirFieldsAsTheTokenizerSplitsThem)
         {"SIX.DAT", "", 0, CopyRule::None, 0},
         {"SEVEN.DAT", "Wide", 70000 - 65536, CopyRule::ByDate, 0},
         {"EIGHT.DAT", "Other rule", -1, static_cast<CopyRule>('X'), 0},
-        {"LONGFILENAME", std::string(40, 'x'), 1, CopyRule::Never, 0},
+        {"LONGFILENAME.EXE", std::string(40, 'x'), 1, CopyRule::Never, 0},
     });
 }
 
@@ -164,6 +164,46 @@ TEST_F(ReadScript, FileSectionsAreReadInTheirOwnOrderNotTheFilesOrder)
         {"B.EXE", "in bin", 0, CopyRule::None, 3},
         {"M.EXE", "in main", 0, CopyRule::None, 4},
     });
+}
+
+// Names are not 8.3 here: a name cut short would be another file, which the
+// disk prompt would then ask for without end, or a section not there.
+TEST_F(ReadScript, FileAndSubdirectoryNamesAreNotCut)
+{
+    write("[Directories]\n"
+          "LONG SUBDIRECTORY NAME\\=\n"
+          "[Dir-Main]\n"
+          "D_LATER2S.TXT=On the second disk,2\n"
+          "A much longer file name.text=Long\n"
+          "[Dir-LONG SUBDIRECTORY NAME]\n"
+          "inside-the-long-one.dat=Inside\n");
+    readBeforeDestination();
+    ASSERT_EQ(directories.size(), 1u);
+    EXPECT_EQ(directories[0].name, "LONG SUBDIRECTORY NAME");
+    expectFiles(files, {
+        {"D_LATER2S.TXT", "On the second disk", 2, CopyRule::None, 0},
+        {"A much longer file name.text", "Long", 0, CopyRule::None, 0},
+        {"inside-the-long-one.dat", "Inside", 0, CopyRule::None, 3},
+    });
+}
+
+// Windows reads a value in quotes without them.
+TEST_F(ReadScript, QuotedValuesLoseTheirQuotes)
+{
+    write("[Application]\n"
+          "Name=\"Quoted Product\"\n"
+          "Directory=\"C:\\MY DEST\\\"\n"
+          "Group Description='Forms'\n"
+          "[Dir-Main]\n"
+          "A.EXE=\"Program, with a comma\"\n");
+    readBeforeDestination();
+    EXPECT_EQ(settings.productName, "Quoted Product");
+    EXPECT_EQ(settings.destinationDirectory, "C:\\MY DEST");
+    EXPECT_EQ(settings.groupName, "Forms");
+    ASSERT_EQ(files.size(), 1u);
+    // The quotes go before the fields are split, as the value arrives.
+    EXPECT_EQ(files[0].description, "Program");
+    EXPECT_EQ(files[0].disk, 0);
 }
 
 TEST_F(ReadScript, IconsAndAssociationsCarryTheConfirmedDestination)
