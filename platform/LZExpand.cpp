@@ -1,5 +1,6 @@
 #include "platform/LZExpand.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/WriteAll.h"
 
 #include <fcntl.h>
@@ -269,13 +270,6 @@ openSource(const std::string &file, int &error)
 }
 
 
-// Names are compared the DOS way, by ASCII letters, whatever the locale.
-bool isLower(char c) { return c >= 'a' && c <= 'z'; }
-bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool isLetter(char c) { return isLower(c) || isUpper(c); }
-char toLower(char c) { return isUpper(c) ? char(c - 'A' + 'a') : c; }
-char toUpper(char c) { return isLower(c) ? char(c - 'a' + 'A') : c; }
-
 // The name a compressed file expands to: where its name has a dot and ends
 // in '_', that '_' is replaced by the recorded character (dropped where none
 // is recorded); every other name stays.
@@ -291,9 +285,9 @@ expandedFileName(const std::string &file, char recorded)
     if (recorded == '\0')
         return expanded;
     // The letter takes the case of the name's own last letter.
-    const auto letter = std::find_if(name.rbegin(), name.rend(), isLetter);
-    if (letter != name.rend() && isLetter(recorded))
-        recorded = isLower(*letter) ? toLower(recorded) : toUpper(recorded);
+    const auto letter = std::find_if(name.rbegin(), name.rend(), IsAsciiLetter);
+    if (letter != name.rend() && IsAsciiLetter(recorded))
+        recorded = IsAsciiLower(*letter) ? AsciiLower(recorded) : AsciiUpper(recorded);
     return expanded + recorded;
 }
 

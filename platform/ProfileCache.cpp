@@ -1,5 +1,6 @@
 #include "platform/ProfileCache.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/ProfileLines.h"
 
 #include <fcntl.h>
@@ -14,15 +15,6 @@
 
 namespace platform::profile {
 namespace {
-
-std::string lowered(std::string_view name)
-{
-    std::string result(name);
-    for (char &c : result)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return result;
-}
 
 std::string_view withoutQuotes(std::string_view value)
 {
@@ -83,24 +75,6 @@ const std::shared_ptr<const ParsedProfile> &emptyProfile()
     return empty;
 }
 
-// Opens without waiting (a named pipe would wait for a writer); a file that
-// is no regular file reads as missing.
-int openRegular(const std::filesystem::path &file, std::optional<Identity> &identity)
-{
-    int fd;
-    do
-        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    while (fd < 0 && errno == EINTR);
-    struct stat status{};
-    if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
-        ::close(fd);
-        return -1;
-    }
-    if (fd >= 0)
-        identity.emplace(status);
-    return fd;
-}
-
 bool readAll(int fd, std::string &content)
 {
     char block[65536];
@@ -116,6 +90,29 @@ bool readAll(int fd, std::string &content)
     }
 }
 
+enum class Reading { Read, Missing, Failed };
+
+// Reads a regular file whole. The open does not wait (a named pipe would
+// wait for a writer), and a file that is no regular file is not read.
+// `identity` tells the file's state where it stayed the same throughout.
+Reading readRegular(const std::filesystem::path &file, std::string &content, std::optional<Identity> &identity)
+{
+    content.clear();
+    int fd;
+    do
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return errno == ENOENT ? Reading::Missing : Reading::Failed;
+    struct stat before{};
+    struct stat after{};
+    const bool read = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode) && readAll(fd, content);
+    if (read && ::fstat(fd, &after) == 0 && Identity(after) == Identity(before))
+        identity.emplace(before);
+    ::close(fd);
+    return read ? Reading::Read : Reading::Failed;
+}
+
 void keep(Kept entry)
 {
     kept.insert(kept.begin(), std::move(entry));
@@ -127,7 +124,7 @@ void keep(Kept entry)
 
 const std::string *Section::value(std::string_view key) const
 {
-    const auto found = byKey.find(lowered(key));
+    const auto found = byKey.find(AsciiLowered(key));
     return found == byKey.end() ? nullptr : &entries[found->second].second;
 }
 
@@ -138,13 +135,13 @@ ParsedProfile::ParsedProfile(std::string_view content)
     while (!content.empty()) {
         const Line line = parseLine(takeLine(content));
         if (line.kind == Line::Kind::Section) {
-            const bool isNew = byName_.try_emplace(lowered(line.name), sections_.size()).second;
+            const bool isNew = byName_.try_emplace(AsciiLowered(line.name), sections_.size()).second;
             current = isNew ? sections_.size() : none;
             if (isNew)
                 sections_.emplace_back();
         } else if (line.kind == Line::Kind::Entry && current != none) {
             Section &section = sections_[current];
-            if (section.byKey.try_emplace(lowered(line.name), section.entries.size()).second)
+            if (section.byKey.try_emplace(AsciiLowered(line.name), section.entries.size()).second)
                 section.entries.emplace_back(line.name, withoutQuotes(line.value));
         }
     }
@@ -152,7 +149,7 @@ ParsedProfile::ParsedProfile(std::string_view content)
 
 const Section *ParsedProfile::section(std::string_view name) const
 {
-    const auto found = byName_.find(lowered(name));
+    const auto found = byName_.find(AsciiLowered(name));
     return found == byName_.end() ? nullptr : &sections_[found->second];
 }
 
@@ -169,21 +166,20 @@ std::shared_ptr<const ParsedProfile> CachedProfile(const std::filesystem::path &
     if (known != kept.end())
         kept.erase(known);
 
-    std::optional<Identity> before;
-    const int fd = openRegular(file, before);
-    if (fd < 0)
-        return emptyProfile();
     std::string content;
-    const bool read = readAll(fd, content);
-    struct stat after{};
-    const bool unchanged = ::fstat(fd, &after) == 0 && Identity(after) == *before;
-    ::close(fd);
-    if (!read)
+    std::optional<Identity> identity;
+    if (readRegular(file, content, identity) != Reading::Read)
         return emptyProfile();
     auto profile = std::make_shared<const ParsedProfile>(content);
-    if (unchanged && settled(*before))
-        keep({path, *before, profile});
+    if (identity && settled(*identity))
+        keep({path, *identity, profile});
     return profile;
+}
+
+bool ReadProfileFile(const std::filesystem::path &file, std::string &content)
+{
+    std::optional<Identity> ignored;
+    return readRegular(file, content, ignored) != Reading::Failed;
 }
 
 void ForgetProfile(const std::filesystem::path &file)

@@ -43,6 +43,10 @@ private:
 // cannot be read.
 std::shared_ptr<const ParsedProfile> CachedProfile(const std::filesystem::path &file);
 
+// Reads the whole of `file`, without waiting on a named pipe: false where it
+// exists but cannot be read or is no regular file; a missing file is empty.
+bool ReadProfileFile(const std::filesystem::path &file, std::string &content);
+
 // Drops what is kept of `file`.
 void ForgetProfile(const std::filesystem::path &file);
 

@@ -32,7 +32,4 @@ std::string_view lineEndOf(std::string_view line);
 
 std::string_view trim(std::string_view text);
 
-// Without regard to ASCII letter case.
-bool sameName(std::string_view a, std::string_view b);
-
 } // namespace platform::profile

@@ -1,12 +1,11 @@
 #include "platform/ProfileString.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/AtomicFile.h"
 #include "platform/Directories.h"
 #include "platform/ProfileCache.h"
 #include "platform/ProfileLines.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <vector>
 
 namespace platform {
@@ -14,7 +13,6 @@ namespace {
 
 using profile::Line;
 using profile::parseLine;
-using profile::sameName;
 using profile::trim;
 
 // Each line with its own line end, so that a rewrite keeps what it does not touch.
@@ -24,22 +22,6 @@ std::vector<std::string> splitLines(std::string_view content)
     while (!content.empty())
         lines.emplace_back(profile::takeLine(content));
     return lines;
-}
-
-// False where the file exists but cannot be read; a missing file is empty.
-bool readFile(const std::filesystem::path &file, std::string &content)
-{
-    content.clear();
-    std::FILE *in = std::fopen(file.c_str(), "rb");
-    if (!in)
-        return errno == ENOENT;
-    char block[4096];
-    std::size_t got;
-    while ((got = std::fread(block, 1, sizeof block, in)) > 0)
-        content.append(block, got);
-    bool ok = !std::ferror(in);
-    std::fclose(in);
-    return ok;
 }
 
 bool hasLineBreak(std::string_view text)
@@ -120,14 +102,14 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
     if (!writable(section, key, value))
         return false;
     std::string content;
-    if (!readFile(file, content))
+    if (!profile::ReadProfileFile(file, content))
         return false;
     std::vector<std::string> lines = splitLines(content);
     const std::string eol = lineEndOf(lines);
 
     auto isSection = [&](std::size_t i) {
         const Line parsed = parseLine(lines[i]);
-        return parsed.kind == Line::Kind::Section && sameName(parsed.name, section);
+        return parsed.kind == Line::Kind::Section && SameAsciiName(parsed.name, section);
     };
     auto sectionEnd = [&](std::size_t begin) {
         std::size_t end = begin + 1;
@@ -151,7 +133,7 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
         ++begin;
     auto isKey = [&](std::size_t i) {
         const Line parsed = parseLine(lines[i]);
-        return parsed.kind == Line::Kind::Entry && sameName(parsed.name, *key);
+        return parsed.kind == Line::Kind::Entry && SameAsciiName(parsed.name, *key);
     };
 
     if (!value) {

@@ -1,5 +1,6 @@
 #include "platform/ProfileString.h"
 
+#include "tests/support/FifoGuard.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -260,6 +261,18 @@ TEST(GetPrivateProfileString, MissingFileGivesDefaultsAndNoKeys)
     testsupport::TempDir dir;
     EXPECT_EQ(value(dir / "NONE.INI", "S", "Key"), "DEFAULT");
     EXPECT_EQ(keys(dir / "NONE.INI", "S"), "");
+}
+
+TEST(GetPrivateProfileString, ANamedPipeIsNoProfileAndIsNotWaitedOn)
+{
+    testsupport::TempDir dir;
+    const auto fifo = dir / "WIN.INI";
+    testsupport::MakeFifo(fifo);
+    testsupport::FifoGuard guard(fifo);
+    EXPECT_EQ(value(fifo, "windows", "device"), "DEFAULT");
+    EXPECT_EQ(keys(fifo, "windows"), "");
+    EXPECT_FALSE(WritePrivateProfileString("windows", "device", "PDF", fifo));
+    EXPECT_FALSE(guard.stopAndReportHang()) << "the reader waited for a writer";
 }
 
 TEST(WritePrivateProfileString, ReplacesAddsAndRemovesKeepingOtherLines)
