@@ -4,6 +4,7 @@
 #include "setup/ReadIconList.h"
 
 #include "setup/DecipherScript.h"
+#include "setup/ScriptCipher.h"
 #include "setup/SettingsFile.h"
 #include "platform/Directories.h"
 #include "platform/MessageBox.h"
@@ -204,6 +205,30 @@ TEST_F(ReadScript, QuotedValuesLoseTheirQuotes)
     // The quotes go before the fields are split, as the value arrives.
     EXPECT_EQ(files[0].description, "Program");
     EXPECT_EQ(files[0].disk, 0);
+}
+
+// A script written with CR line ends, as an old Macintosh editor writes
+// them, deciphered and read the way the installer reads it.
+TEST_F(ReadScript, AScriptWithCarriageReturnsOnlyReadsWhole)
+{
+    testsupport::TempDir source;
+    source.write("TARN.XET", transformScript("[Application]\rName=\"Quoted Product\"\rDirectory=C:\\FORMS\r"
+                                             "[Directories]\rDATA=\r[Unclosed\r"
+                                             "[Dir-Main]\rA.EXE=Program,1\r[Dir-DATA]\rB.DAT=Data,2\r"));
+    platform::testhook::DirectoryOverride program(platform::Directory::Program, source.path());
+    const SetupPaths paths = findSetupPaths();
+    settingsPath = paths.settingsPath;
+    platform::testhook::Recorder recorder;
+    ASSERT_EQ(decipherScript(paths), 0);
+
+    readBeforeDestination();
+    EXPECT_EQ(settings.productName, "Quoted Product");
+    EXPECT_EQ(settings.destinationDirectory, "C:\\FORMS");
+    ASSERT_EQ(directories.size(), 1u) << "[Unclosed is no section and no entry";
+    expectFiles(files, {
+        {"A.EXE", "Program", 1, CopyRule::None, 0},
+        {"B.DAT", "Data", 2, CopyRule::None, 3},
+    });
 }
 
 TEST_F(ReadScript, IconsAndAssociationsCarryTheConfirmedDestination)
