@@ -113,7 +113,7 @@ TEdit::TEdit(QWidget *parent, int id, std::string_view text, const QRect &geomet
         setGeometry(geometry);
     if (!text.empty()) {
         SetText(text);
-        document()->clearUndoRedoStacks();
+        StartUndoHere();
     }
 }
 
@@ -171,6 +171,19 @@ void TEdit::SetSelection(std::size_t start, std::size_t end)
 bool TEdit::IsModified() const { return document()->isModified(); }
 
 void TEdit::SetModify(bool modified) { document()->setModified(modified); }
+
+void TEdit::StartUndoHere()
+{
+    // Emptying the undo stack alone would leave the document's record of
+    // its unmodified state pointing at a step that is gone, and the next
+    // change of layout or format, such as a key that only moves the cursor,
+    // would find it modified. Turning undo off and on again empties the
+    // stack and ties the unmodified state to where it now stands.
+    QTextDocument *doc = document();
+    doc->setModified(false);
+    doc->setUndoRedoEnabled(false);
+    doc->setUndoRedoEnabled(true);
+}
 
 bool TEdit::InsertAt(QTextCursor &cursor, std::string_view bytes)
 {

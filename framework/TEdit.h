@@ -58,6 +58,9 @@ public:
     bool IsModified() const;
     void ClearModify() { SetModify(false); }
     void SetModify(bool modified);
+    // The text as it stands becomes where Undo stops: nothing to undo or
+    // redo, and unmodified until the next edit.
+    void StartUndoHere();
 
     // The most bytes the text may hold. An edit that would make it longer
     // is refused with the bell and changes nothing.
