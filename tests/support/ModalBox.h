@@ -1,7 +1,8 @@
 #pragma once
-// Drives real message boxes in a test: while one exists, each box that
-// comes up modally is handed to `act`, which reads it and presses its keys.
-// A box still open after the time allowed is closed, and counted as unseen.
+// Drives real dialogs in a test: while one exists, each dialog of the kind
+// given (a message box unless told) that comes up modally is handed to
+// `act`, which reads it and presses its keys and buttons. One still open
+// after the time allowed is closed.
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -14,25 +15,26 @@
 
 namespace testsupport {
 
-class ModalBoxDriver {
+template <class Dialog>
+class ModalDriver {
 public:
-    explicit ModalBoxDriver(std::function<void(QMessageBox &)> act, int timeoutMs = 10000)
+    explicit ModalDriver(std::function<void(Dialog &)> act, int timeoutMs = 10000)
         : act_(std::move(act)), deadline_(timeoutMs)
     {
         QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
         timer_.start(10);
     }
 
-    // How many boxes were handed to `act`.
+    // How many dialogs were handed to `act`.
     int seen = 0;
 
-    // What a box shows as its message.
+    // What a message box shows as its message.
     static QLabel *MessageLabel(QMessageBox &box) { return box.findChild<QLabel *>("qt_msgbox_label"); }
 
 private:
     void Poll()
     {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        auto *box = qobject_cast<Dialog *>(QApplication::activeModalWidget());
         if (deadline_.hasExpired()) {
             timer_.stop();
             if (box)
@@ -46,10 +48,12 @@ private:
         act_(*box);
     }
 
-    std::function<void(QMessageBox &)> act_;
+    std::function<void(Dialog &)> act_;
     QDeadlineTimer deadline_;
     QTimer timer_;
-    QPointer<QMessageBox> last_;
+    QPointer<Dialog> last_;
 };
+
+using ModalBoxDriver = ModalDriver<QMessageBox>;
 
 } // namespace testsupport
