@@ -58,6 +58,13 @@ bool IsCommandKey(const QKeyEvent *key)
     return key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier;
 }
 
+// Redo has no command of its own: Ctrl+Y is the editor's key for it,
+// whatever the desktop's key scheme says.
+bool IsRedoKey(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier;
+}
+
 bool IsLineBreakKey(const QKeyEvent *key)
 {
     return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
@@ -241,6 +248,8 @@ bool TEdit::Insert(std::string_view bytes)
 
 void TEdit::Undo() { undo(); }
 
+void TEdit::Redo() { redo(); }
+
 void TEdit::Cut()
 {
     if (!HasSelection())
@@ -303,6 +312,11 @@ void TEdit::keyPressEvent(QKeyEvent *event)
 {
     if (isReadOnly()) {
         QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    if (IsRedoKey(event)) {
+        Redo();
+        event->accept();
         return;
     }
     if (IsLineBreakKey(event)) {

@@ -73,6 +73,7 @@ public:
 
     // The editing operations, each as the user would do it.
     void Undo();
+    void Redo(); // takes back the last Undo; Ctrl+Y
     void Cut();
     void Copy();
     bool Paste(); // the clipboard's text at the insertion point; false when refused

@@ -107,4 +107,31 @@ TEST_F(EditingKeys, TheCapacityBoxClosedWithEnterLeavesTheFileUnmodified)
     ExpectUnmodifiedAndClosesWithoutAQuestion();
 }
 
+TEST_F(EditingKeys, CtrlYTakesBackOneUndoTooManyAndTheMenusStayAsTheyWere)
+{
+    const std::string bytes = std::string("a\0b\r\n\xFF\r", 7);
+    const auto file = dir.write("form.dat", bytes);
+    Start();
+    OpenAndView(file);
+    mailtoEditFile &editor = Editor(Client().GetActiveMDIChild());
+    Keys({{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_X, Qt::NoModifier}, {Qt::Key_Backspace, Qt::NoModifier},
+          {Qt::Key_Backspace, Qt::NoModifier}});
+    const std::string edited = editor.GetText();
+    ASSERT_NE(edited, bytes);
+    // Three steps: the x and each Backspace.
+    Keys({{Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+          {Qt::Key_Z, Qt::ControlModifier}});
+    EXPECT_EQ(editor.GetText(), bytes) << "Ctrl+Z and Ctrl+Shift+Z both undo";
+    EXPECT_FALSE(editor.IsModified());
+    Keys({{Qt::Key_Y, Qt::ControlModifier}});
+    EXPECT_EQ(editor.GetText(), bytes + "x");
+    Keys({{Qt::Key_Y, Qt::ControlModifier}, {Qt::Key_Y, Qt::ControlModifier}});
+    EXPECT_EQ(editor.GetText(), edited);
+    EXPECT_TRUE(Enabled(CM_FILESAVE));
+
+    for (QAction *menu : Frame().menuBar()->actions())
+        for (QAction *item : menu->menu()->actions())
+            EXPECT_FALSE(item->text().contains("Redo")) << item->text().toStdString();
+}
+
 } // namespace
