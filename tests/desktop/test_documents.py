@@ -3,11 +3,11 @@
 import os
 import unittest
 
-from desktop import DesktopCase, children, known_fault, role, states, wait_until
+from desktop import DesktopCase, children, role, states, wait_until
 
 EVERY_BYTE = bytes(range(256))
 MOVES = ("Right", "End", "Next", "ctrl+End", "Prior", "Home", "ctrl+Home",
-         "Down", "Up", "shift", "ctrl", "ctrl+c", "Escape")
+         "Down", "Up", "shift", "ctrl", "ctrl+c", "Escape", "alt", "Escape")
 
 
 class EveryByteValue(DesktopCase):
@@ -37,7 +37,6 @@ class EveryByteValue(DesktopCase):
         except AssertionError:
             return "closed"  # the document's object went away with its window
 
-    @known_fault("issue 16: a key that changes nothing sets the modified flag")
     def test_moving_with_keys_then_close_asks_nothing(self):
         path = self.open_for_view()
         self.keys(*MOVES)

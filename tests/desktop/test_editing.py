@@ -1,0 +1,90 @@
+"""The editor's keys and boxes as a person meets them: a refused translation,
+text that looks like markup, Redo."""
+
+import os
+import unittest
+
+from desktop import DesktopCase, children, find, role, states, text_of, wait_until
+
+TAGGED = "<b>x</b> &amp; <p>zz"
+
+
+class Editing(DesktopCase):
+    def open_file(self, item, name, data):
+        path = os.path.join(self.home, name)
+        with open(path, "wb") as f:
+            f.write(data)
+        self.varnolt = self.start_varnolt()
+        self.menu("File", item)
+        self.answer_file_dialog(item, path)
+        self.document = self.wait_find(self.app, "frame", path)
+        return path
+
+    def showing_box(self):
+        for node in children(self.app):
+            if role(node) == "alert" and "showing" in states(node):
+                return node
+        return None
+
+    def close_document(self):
+        """File > Close; "closed", or the text of the question asked."""
+        self.menu("File", "Close")
+
+        def outcome():
+            box = self.showing_box()
+            if box is not None:
+                return self.message_text(box)
+            if "showing" not in states(self.document):
+                return "closed"
+            return None
+        try:
+            return wait_until(outcome, what="the document to close or a question")
+        except AssertionError:
+            return "closed"  # the document's object went away with its window
+
+    def test_capacity_box_closed_with_enter_leaves_the_file_unmodified(self):
+        data = b"=" * 9000  # each '=' becomes a line break and a blank line
+        path = self.open_file("Open and Translate", "big.dat", data)
+        box = wait_until(self.showing_box, what="the capacity box")
+        self.assertEqual(box.name, "Varnolt - Too Much Translated Text")
+        self.keys("Return")
+        self.wait_gone(box, "the capacity box to close")
+        self.assertEqual(self.close_document(), "closed")
+        with open(path, "rb") as f:
+            self.assertEqual(f.read(), data)
+
+    def test_boxes_show_text_that_looks_like_markup_as_written(self):
+        path = self.open_file("Open and View", "<b>bold.dat", b"abc")
+        self.menu("Search", "Find...")
+        dialog = self.wait_dialog("Find")
+        self.type_text(TAGGED)
+        field = find(dialog, "text", showing=True)
+        wait_until(lambda: text_of(field) == TAGGED, what="the text typed in Find what")
+        self.keys("Return")
+        box = wait_until(self.showing_box, what="the Cannot find box")
+        self.assertEqual(self.message_text(box), f'Cannot find "{TAGGED}".')
+        self.keys("Return")
+        self.wait_gone(box, "the Cannot find box to close")
+        self.keys("Escape")
+        self.wait_gone(dialog, "the Find dialog to close")
+
+        self.keys("ctrl+End")
+        self.type_text("!")
+        self.assertEqual(self.close_document(),
+                         f"{path}\n\nThis file has changed.\n\nDo you want to save the changes?")
+        self.keys("Escape")
+
+    def test_ctrl_y_takes_back_an_undo(self):
+        self.open_file("Open and View", "form.dat", b"a=1")
+        editor = self.wait_find(self.document, "text")
+        self.keys("ctrl+End")
+        self.type_text("x")
+        self.wait_text(editor, "a=1x")
+        self.keys("ctrl+z")
+        self.wait_text(editor, "a=1")
+        self.keys("ctrl+y")
+        self.wait_text(editor, "a=1x")
+
+
+if __name__ == "__main__":
+    unittest.main()
