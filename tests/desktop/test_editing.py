@@ -1,47 +1,15 @@
 """The editor's keys and boxes as a person meets them: a refused translation,
 text that looks like markup, Redo."""
 
-import os
 import unittest
 
-from desktop import DesktopCase, children, find, role, states, text_of, wait_until
+from desktop import find, text_of, wait_until
+from test_documents import OpenedDocument
 
 TAGGED = "<b>x</b> &amp; <p>zz"
 
 
-class Editing(DesktopCase):
-    def open_file(self, item, name, data):
-        path = os.path.join(self.home, name)
-        with open(path, "wb") as f:
-            f.write(data)
-        self.varnolt = self.start_varnolt()
-        self.menu("File", item)
-        self.answer_file_dialog(item, path)
-        self.document = self.wait_find(self.app, "frame", path)
-        return path
-
-    def showing_box(self):
-        for node in children(self.app):
-            if role(node) == "alert" and "showing" in states(node):
-                return node
-        return None
-
-    def close_document(self):
-        """File > Close; "closed", or the text of the question asked."""
-        self.menu("File", "Close")
-
-        def outcome():
-            box = self.showing_box()
-            if box is not None:
-                return self.message_text(box)
-            if "showing" not in states(self.document):
-                return "closed"
-            return None
-        try:
-            return wait_until(outcome, what="the document to close or a question")
-        except AssertionError:
-            return "closed"  # the document's object went away with its window
-
+class Editing(OpenedDocument):
     def test_capacity_box_closed_with_enter_leaves_the_file_unmodified(self):
         data = b"=" * 9000  # each '=' becomes a line break and a blank line
         path = self.open_file("Open and Translate", "big.dat", data)

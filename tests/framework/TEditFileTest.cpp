@@ -29,6 +29,29 @@ using testsupport::readBytes;
 
 const std::string Awkward = tedittest::AwkwardBytes();
 
+// While one exists, a file cannot grow beyond `bytes`: the disk "fills up".
+class DiskFullAfter {
+public:
+    explicit DiskFullAfter(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        struct rlimit small = saved_;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~DiskFullAfter()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, handler_);
+    }
+    DiskFullAfter(const DiskFullAfter &) = delete;
+    DiskFullAfter &operator=(const DiskFullAfter &) = delete;
+
+private:
+    struct rlimit saved_ {};
+    void (*handler_)(int);
+};
+
 class TEditFileTest : public testing::Test {
 protected:
     void SetUp() override { tedittest::NameApplication(); }
@@ -210,15 +233,11 @@ TEST_F(TEditFileTest, AFailedWriteInPlaceKeepsTheOldBytesAndIsReported)
     auto edit = Open(file);
     edit->SetText(std::string(100, 'n'));
     edit->SetModify(true);
-    struct rlimit saved {};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 20; // the disk "fills up" after 20 bytes
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool written = edit->Save();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    {
+        DiskFullAfter limit(20);
+        written = edit->Save();
+    }
 
     EXPECT_FALSE(written);
     ASSERT_EQ(recorder.boxes().size(), 1u);
@@ -374,16 +393,12 @@ protected:
 TEST_F(AtomicFileTest, AFailedWriteLeavesTheOldFileAndNoTrace)
 {
     const fs::path file = dir.write("doc.att", "old");
-    struct rlimit saved {};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 8; // the disk "fills up" after 8 bytes
-    setrlimit(RLIMIT_FSIZE, &small);
     std::string why;
-    const bool written = platform::WriteFileAtomically(file.string(), std::string(100, 'n'), &why);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    {
+        DiskFullAfter limit(8);
+        written = platform::WriteFileAtomically(file.string(), std::string(100, 'n'), &why);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_FALSE(why.empty());
