@@ -103,6 +103,8 @@ bool WriteInPlace(const std::string &target, std::string_view bytes, std::string
     if (bytes.size() > old.size()) {
         const int error = posix_fallocate(fd, off_t(old.size()), off_t(bytes.size() - old.size()));
         if (error != 0 && error != EOPNOTSUPP && error != EINVAL) {
+            // Where the room is made by writing, part of it may have been.
+            (void)!ftruncate(fd, off_t(old.size()));
             errno = error;
             return fail("no room for " + target);
         }
