@@ -1,9 +1,10 @@
-"""The editor's keys and boxes as a person meets them: a refused translation,
-text that looks like markup, Redo."""
+"""The editor's keys, boxes and dialogs as a person meets them: a refused
+translation, text that looks like markup, Redo, the Open button."""
 
+import os
 import unittest
 
-from desktop import find, text_of, wait_until
+from desktop import find, states, text_of, wait_until
 from test_documents import OpenedDocument
 
 TAGGED = "<b>x</b> &amp; <p>zz"
@@ -52,6 +53,24 @@ class Editing(OpenedDocument):
         self.wait_text(editor, "a=1")
         self.keys("ctrl+y")
         self.wait_text(editor, "a=1x")
+
+
+    def test_open_button_opens_a_typed_file_of_another_type(self):
+        path = os.path.join(self.home, "notes.dat")  # the dialog starts with *.att
+        with open(path, "wb") as f:
+            f.write(b"a=1")
+        self.start_varnolt()
+        self.menu("File", "Open and View")
+        dialog = self.wait_dialog("Open and View")
+        name_field = wait_until(lambda: find(dialog, "text", "File name:", showing=True),
+                                what="the file name field")
+        wait_until(lambda: "focused" in states(name_field), what="the file name field to have the focus")
+        self.type_text("notes.dat")
+        wait_until(lambda: text_of(name_field) == "notes.dat", what="the name typed")
+        button = find(dialog, "push button", "Open", showing=True)
+        wait_until(lambda: "enabled" in states(button), what="the Open button to be enabled")
+        self.click(button)
+        self.wait_find(self.app, "frame", path)
 
 
 if __name__ == "__main__":
