@@ -197,7 +197,9 @@ TEST_F(FrameTest, BeyondNineDocumentsMoreWindowsReachesEveryOne)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
         QMenu *window = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         ASSERT_NE(window, nullptr) << "Alt+W opens the Window menu";
-        EXPECT_EQ(ActionWithId(*window, 32010)->text(), "&More Windows...");
+        QAction *more = ActionWithId(*window, 32010);
+        ASSERT_NE(more, nullptr) << "More Windows... follows the ninth";
+        EXPECT_EQ(more->text(), "&More Windows...");
         EXPECT_NE(ActionWithId(*window, 32009), nullptr);
         QTest::keyClick(window, key);
         QCoreApplication::sendPostedEvents();
