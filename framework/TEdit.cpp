@@ -32,6 +32,7 @@ public:
         // Room for two hex digits whatever the font draws for a missing glyph.
         mark_.setFontLetterSpacingType(QFont::AbsoluteSpacing);
         mark_.setFontLetterSpacing(4);
+        mark_.setFontStyleStrategy(QFont::NoFontMerging);
     }
 
     static QColor MarkBackground() { return QColor(255, 214, 153); }
@@ -39,6 +40,7 @@ public:
 protected:
     void highlightBlock(const QString &text) override
     {
+        currentBlock().layout()->setCacheEnabled(true);
         for (qsizetype i = 0; i < text.size(); ++i)
             if (ByteText::MarkedByte(text[i].unicode()))
                 setFormat(int(i), 1, mark_);
