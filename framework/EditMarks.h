@@ -1,11 +1,11 @@
 #pragma once
 // How the editor shows a byte that is no character: a cell of its own, as
 // wide as two hex digits of a small but legible font, with a box and the
-// byte's value in it. The text layout gives the cell its place and colour
-// (marks are shaped in the editor's own font alone, so no search through
-// the other fonts); the box and digits are drawn over it from pictures made
-// once per size.
+// byte's value in it. The marks are shaped with the text around them in a
+// font of their own (markfont), which gives each its place; the cells are
+// drawn over them from pictures made once per size.
 
+#include <QColor>
 #include <QFont>
 #include <QPixmap>
 #include <QSizeF>
@@ -20,14 +20,19 @@ class QTextBlock;
 
 class EditMarks : public QSyntaxHighlighter {
 public:
-    explicit EditMarks(QTextDocument *document, const QFont &font);
+    explicit EditMarks(QTextDocument *document);
 
-    // Measures the cells for `font`; every block is shown anew.
-    void SetFont(const QFont &font);
+    // `font` with the marks' font after it, for the document to show.
+    static QFont WithMarks(const QFont &font);
 
-    // Draws the marks of `block`, laid out at `box`, that lie in `area`.
+    struct Colours {
+        QColor text, highlight, highlightedText;
+    };
+    // Draws the marks of `block`, laid out at `box`, that lie in `area`;
+    // those between the document positions `selectionStart` and
+    // `selectionEnd` as selected.
     void Paint(QPainter &painter, const QTextBlock &block, const QRectF &box, const QRectF &area,
-               const QColor &text);
+               int selectionStart, int selectionEnd, const Colours &colours);
 
     static QColor Background() { return QColor(255, 214, 153); }
 
@@ -35,11 +40,12 @@ protected:
     void highlightBlock(const QString &text) override;
 
 private:
-    const QPixmap &Cell(unsigned char byte, QSizeF size, qreal ratio, const QColor &text);
+    const QPixmap &Cell(unsigned char byte, bool selected, QSizeF size, qreal ratio, const Colours &colours);
 
-    QTextCharFormat mark_;
+    QTextCharFormat pieces_[2];
     QFont digits_;
-    std::array<QPixmap, 256> cells_;
+    std::array<std::array<QPixmap, 256>, 2> cells_;
     QSizeF cellSize_;
+    QFont cellFont_;
     QColor cellText_;
 };

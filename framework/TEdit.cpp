@@ -82,7 +82,8 @@ TEdit::TEdit(QWidget *parent, int id, std::string_view text, const QRect &geomet
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabChangesFocus(false);
-    marks_ = new EditMarks(document(), font());
+    marks_ = new EditMarks(document());
+    document()->setDefaultFont(EditMarks::WithMarks(font()));
     if (geometry.isValid())
         setGeometry(geometry);
     if (!text.empty()) {
@@ -330,20 +331,24 @@ void TEdit::paintEvent(QPaintEvent *event)
 void TEdit::changeEvent(QEvent *event)
 {
     QPlainTextEdit::changeEvent(event);
+    // The base editor gives the document the new font; the marks keep
+    // their own font after it.
     if (event->type() == QEvent::FontChange)
-        marks_->SetFont(font());
+        document()->setDefaultFont(EditMarks::WithMarks(font()));
 }
 
 void TEdit::PaintMarks(const QRect &area)
 {
     QPainter painter(viewport());
     const QPointF offset = contentOffset();
-    const QColor text = palette().color(QPalette::Text);
+    const EditMarks::Colours colours{palette().color(QPalette::Text), palette().color(QPalette::Highlight),
+                                     palette().color(QPalette::HighlightedText)};
+    const QTextCursor cursor = textCursor();
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
         const QRectF box = blockBoundingGeometry(block).translated(offset);
         if (box.top() > area.bottom())
             break;
         if (box.bottom() >= area.top())
-            marks_->Paint(painter, block, box, area, text);
+            marks_->Paint(painter, block, box, area, cursor.selectionStart(), cursor.selectionEnd(), colours);
     }
 }

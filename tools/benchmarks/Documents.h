@@ -78,7 +78,11 @@ inline Shapes EditorShapes()
         {"nulAndLetter", Repeated(std::string(1, '\0') + "A", Largest)},
         {"everyByte", everyByte},
         {"lines14999", Repeated("\r\n", Largest)},
-        {"utf8Run", Repeated("\xE4\xB8\xAD\xC3\xA9", Largest)},
+        {"utf8Run", Repeated("Gr\xC3\xBC\xC3\x9F" "e \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 "
+                             "\xCE\x93\xCE\xB5\xCE\xB9\xCE\xAC \xE2\x82\xAC ", Largest)},
+        // Characters that no installed font may have: each is looked for
+        // in every font when its line is laid out.
+        {"utf8WithoutFont", Repeated("\xE4\xB8\xAD\xC3\xA9", Largest)},
         {"escapes", Repeated("%2C%7E%252F", Largest)},
         {"randomForm", RandomFormText(Largest)},
     };
