@@ -78,12 +78,12 @@ void EditMarks::highlightBlock(const QString &text)
 const QPixmap &EditMarks::Cell(unsigned char byte, bool selected, QSizeF size, qreal ratio, const Colours &colours)
 {
     const QFont font = document()->defaultFont();
-    if (size != cellSize_ || font != cellFont_ || colours.text != cellText_) {
+    if (size != cellSize_ || font != cellFont_ || colours != cellColours_) {
         for (auto &cells : cells_)
             cells.fill(QPixmap());
         cellSize_ = size;
         cellFont_ = font;
-        cellText_ = colours.text;
+        cellColours_ = colours;
         // Digits of about three quarters of the line's height, condensed
         // where the font has such a face, as large as two fit the cell.
         digits_ = QFont(font.family());

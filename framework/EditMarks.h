@@ -27,6 +27,7 @@ public:
 
     struct Colours {
         QColor text, highlight, highlightedText;
+        bool operator==(const Colours &) const = default;
     };
     // Draws the marks of `block`, laid out at `box`, that lie in `area`;
     // those between the document positions `selectionStart` and
@@ -47,5 +48,5 @@ private:
     std::array<std::array<QPixmap, 256>, 2> cells_;
     QSizeF cellSize_;
     QFont cellFont_;
-    QColor cellText_;
+    Colours cellColours_;
 };

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -134,4 +136,30 @@ TEST(EditorPaint, AMarkShowsItsValueInLegibleDigits)
     EXPECT_GE(bottom - top + 1, 7);
     EXPECT_GE(right - left + 1, 9);
     EXPECT_EQ(editor->GetText(), "\xAB");
+}
+
+// Marks selected by keys show in the selection's colour, one cell a byte,
+// and the selection is their bytes.
+TEST(EditorPaint, SelectedMarksShowAsSelected)
+{
+    auto editor = Shown("\x01\x02\x03");
+    editor->setFocus();
+    const QColor highlight = editor->palette().color(QPalette::Highlight);
+    const auto highlighted = [&](const QImage &image, int y, int left, int right) {
+        int count = 0;
+        for (int x = left; x < right; ++x)
+            count += image.pixelColor(x, y) == highlight;
+        return count;
+    };
+    QTest::keyClick(editor.get(), Qt::Key_Home);
+    QTest::keyClick(editor.get(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(editor.get(), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(editor->GetSelectedText(), "\x01\x02");
+    const QTextLine line = editor->document()->firstBlock().layout()->lineAt(0);
+    const int second = int(line.cursorToX(1)), third = int(line.cursorToX(2)), end = int(line.cursorToX(3));
+    editor->setCursorWidth(0);
+    const QImage image = editor->viewport()->grab().toImage();
+    const int middle = int(line.y() + line.height() / 2);
+    EXPECT_GT(highlighted(image, middle, second + 2, third - 1), 0);
+    EXPECT_EQ(highlighted(image, middle, third + 2, end - 1), 0);
 }
