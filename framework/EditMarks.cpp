@@ -27,6 +27,7 @@ constexpr qsizetype LongLine = 200;
 // into pieces of about this many characters, each before a mark, where no
 // two characters shape together.
 constexpr qsizetype PieceLength = 64;
+constexpr int ManyChanges = 2 * PieceLength;
 
 } // namespace
 
@@ -57,21 +58,29 @@ void EditMarks::highlightBlock(const QString &text)
     // changes, so a paint does not shape the line again.
     if (text.size() > LongLine)
         currentBlock().layout()->setCacheEnabled(true);
+    // Where marks and text change places often, the line is cut into
+    // pieces; elsewhere it stays whole, and an edit changes no format.
     bool marks = false;
-    qsizetype pieceStart = 0;
-    int piece = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!ByteText::MarkedByte(text[i].unicode()))
-            continue;
-        marks = true;
-        if (i - pieceStart >= PieceLength) {
+    int changes = 0;
+    bool previous = false;
+    for (QChar ch : text) {
+        const bool mark = ByteText::MarkedByte(ch.unicode()).has_value();
+        marks |= mark;
+        changes += mark != previous;
+        previous = mark;
+    }
+    if (changes > ManyChanges) {
+        qsizetype pieceStart = 0;
+        int piece = 0;
+        for (qsizetype i = PieceLength; i < text.size(); ++i) {
+            if (i - pieceStart < PieceLength || !ByteText::MarkedByte(text[i].unicode()))
+                continue;
             setFormat(int(pieceStart), int(i - pieceStart), pieces_[piece]);
             piece = 1 - piece;
             pieceStart = i;
         }
-    }
-    if (pieceStart > 0)
         setFormat(int(pieceStart), int(text.size() - pieceStart), pieces_[piece]);
+    }
     setCurrentBlockState(marks ? HoldsMarks : 0);
 }
 
