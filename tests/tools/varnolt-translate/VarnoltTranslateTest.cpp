@@ -30,6 +30,10 @@ std::string CapacityLines(const std::string &name)
            "varnolt-translate: " + name + ": Total size of translated text should be about 30,000 bytes or less.\n";
 }
 
+const std::string UsageLine =
+    "Usage: varnolt-translate [--no-limit] [--mail] [--format=csv|tsv|json [--charset=NAME]\n"
+    "                         [--columns=NAME,...]] [--help] [--] [FILE...]\n";
+
 const std::string Missing = "varnolt-translate: cannot read missing.att: No such file or directory\n";
 
 // The inputs every case can name.
@@ -86,12 +90,16 @@ const CliCase CliCases[] = {
     {"OverCapacityInTheMiddle", {"a.att", "big.att", "c.att"}, "", A + C, 2, CapacityLines("big.att")},
     {"FarOverCapacity", {"huge.att", "a.att"}, "", A, 2, CapacityLines("huge.att")},
     {"StandardInputOverCapacity", {}, std::string(30000, 'x'), "", 2, CapacityLines("standard input")},
+    {"EndlessInputOverCapacity", {"/dev/zero", "a.att"}, "", A, 2, CapacityLines("/dev/zero")},
+    // Standard input given up at the capacity reads as ended, as when it was read whole.
+    {"StandardInputTwiceOverCapacity", {"-", "-", "a.att"}, std::string(100000, 'x'), A, 2,
+     CapacityLines("standard input")},
     {"ReadFailureWinsOverCapacity", {"big.att", "missing.att", "big.att"}, "", "", 1,
      CapacityLines("big.att") + Missing + CapacityLines("big.att")},
     {"DoubleDashEndsOptions", {"--", "-x", "--help"}, "", "x\r\n\r\ny\r\n\r\n", 1,
      "varnolt-translate: cannot read --help: No such file or directory\n"},
     {"UnknownOptionRunsNothing", {"a.att", "--bogus", "c.att"}, "", "", 64,
-     "varnolt-translate: unknown option '--bogus'\nUsage: varnolt-translate [--help] [--] [FILE...]\n"},
+     "varnolt-translate: unknown option '--bogus'\n" + UsageLine},
 };
 
 INSTANTIATE_TEST_SUITE_P(VarnoltTranslate, VarnoltTranslateCli, testing::ValuesIn(CliCases),
