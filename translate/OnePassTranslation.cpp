@@ -5,6 +5,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace translate {
 
 namespace {
@@ -66,6 +70,29 @@ OnePassTranslation::Progress OnePassTranslation::Translate(std::string_view text
 
     std::size_t i = 0;
     while (i < n) {
+#if defined(__SSE2__)
+        // Sixteen bytes at a time up to the next '&', '=' or '%', with '+'
+        // made a blank on the way; the bytes stored past that are written
+        // over later (MaxOutput leaves room for them).
+        if (i + 16 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+            const __m128i plus = _mm_cmpeq_epi8(v, _mm_set1_epi8('+'));
+            const __m128i blanked = _mm_xor_si128(v, _mm_and_si128(plus, _mm_set1_epi8('+' ^ ' ')));
+            const __m128i special = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('&')), _mm_cmpeq_epi8(v, _mm_set1_epi8('='))),
+                _mm_cmpeq_epi8(v, _mm_set1_epi8('%')));
+            const unsigned mask = unsigned(_mm_movemask_epi8(special));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(w), blanked);
+            const unsigned run = mask != 0 ? unsigned(__builtin_ctz(mask)) : 16u;
+            if (run != 0) {
+                w += run;
+                i += run;
+                fieldOpen = true;
+            }
+            if (mask == 0)
+                continue;
+        }
+#endif
         const unsigned char c = p[i];
         switch (T.kind[c]) {
         case Plain:

@@ -40,7 +40,7 @@ public:
     std::size_t Translate(std::string_view text, End end, std::string &out);
 
     // The most bytes Translate can append for `size` bytes of text.
-    static std::size_t MaxOutput(std::size_t size) { return 3 * size + 4; }
+    static std::size_t MaxOutput(std::size_t size) { return 3 * size + 16; }
 
 private:
     bool fieldOpen_ = false;      // the current field has a character
