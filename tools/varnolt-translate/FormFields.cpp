@@ -2,40 +2,61 @@
 
 #include "tools/varnolt-translate/TextDecoder.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-int HexValue(char c)
+int HexValue(unsigned char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    c |= 0x20; // either case
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
     return -1;
 }
 
+// '+' a blank and every %XX decoded; the result is never longer.
 std::string PercentDecoded(std::string_view text)
 {
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '+') {
-            bytes += ' ';
-            continue;
+    std::string bytes(text.size(), '\0');
+    char *w = bytes.data();
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+#if defined(__SSE2__)
+        // Sixteen at a time up to the next '%', '+' made a blank on the
+        // way; what is stored past the '%' is written over.
+        if (i + 16 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+            const __m128i plus = _mm_cmpeq_epi8(v, _mm_set1_epi8('+'));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(w),
+                             _mm_xor_si128(v, _mm_and_si128(plus, _mm_set1_epi8('+' ^ ' '))));
+            const unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('%'))));
+            const unsigned run = mask != 0 ? unsigned(__builtin_ctz(mask)) : 16u;
+            w += run;
+            i += run;
+            if (mask == 0)
+                continue;
         }
-        if (c == '%' && i + 2 < text.size()) {
-            const int high = HexValue(text[i + 1]);
-            const int low = HexValue(text[i + 2]);
-            if (high >= 0 && low >= 0) {
-                bytes += char(high * 16 + low);
-                i += 2;
+#endif
+        const unsigned char c = p[i];
+        if (c == '%' && i + 2 < n) {
+            const int high = HexValue(p[i + 1]);
+            const int low = HexValue(p[i + 2]);
+            if ((high | low) >= 0) {
+                *w++ = char(high * 16 + low);
+                i += 3;
                 continue;
             }
         }
-        bytes += c;
+        *w++ = c == '+' ? ' ' : char(c);
+        ++i;
     }
+    bytes.resize(std::size_t(w - bytes.data()));
     return bytes;
 }
 

@@ -146,12 +146,10 @@ private:
                 continue;
             }
             out += '"';
-            for (char c : cell) {
-                if (c == '"')
-                    out += '"';
-                out += c;
-            }
-            out += '"';
+            std::size_t from = 0;
+            for (std::size_t quote; (quote = cell.find('"', from)) != std::string::npos; from = quote + 1)
+                out.append(cell, from, quote + 1 - from).append(1, '"');
+            out.append(cell, from).append(1, '"');
         }
         out += "\r\n";
     }

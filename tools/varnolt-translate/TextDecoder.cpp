@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -18,14 +23,28 @@ bool IsUtf8Name(std::string name)
 
 std::string ValidUtf8(std::string_view bytes)
 {
-    std::string out;
-    out.reserve(bytes.size());
-    std::size_t i = 0;
+    // Each byte gives at most the three of a U+FFFD.
+    std::string out(3 * bytes.size(), '\0');
+    char *w = out.data();
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const std::size_t n = bytes.size();
+    std::size_t i = 0;
     while (i < n) {
-        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+#if defined(__SSE2__)
+        if (i + 16 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+            const unsigned high = unsigned(_mm_movemask_epi8(v));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(w), v);
+            const unsigned run = high != 0 ? unsigned(__builtin_ctz(high)) : 16u;
+            w += run;
+            i += run;
+            if (high == 0)
+                continue;
+        }
+#endif
+        const unsigned char lead = p[i];
         if (lead < 0x80) {
-            out += char(lead);
+            *w++ = char(lead);
             ++i;
             continue;
         }
@@ -45,28 +64,28 @@ std::string ValidUtf8(std::string_view bytes)
                 lower = 0x90;
             if (lead == 0xF4)
                 upper = 0x8F;
-        } else {
-            out += Replacement;
-            ++i;
-            continue;
         }
         // The lead and as many continuation bytes as fit; a byte that does
         // not fit ends the sequence and is read again on its own.
         std::size_t seen = 0;
         while (seen < needed && i + 1 + seen < n) {
-            const unsigned char c = static_cast<unsigned char>(bytes[i + 1 + seen]);
+            const unsigned char c = p[i + 1 + seen];
             if (c < lower || c > upper)
                 break;
             lower = 0x80;
             upper = 0xBF;
             ++seen;
         }
-        if (seen == needed)
-            out.append(bytes.substr(i, needed + 1));
-        else
-            out += Replacement;
+        if (needed != 0 && seen == needed) {
+            std::memcpy(w, p + i, needed + 1);
+            w += needed + 1;
+        } else {
+            std::memcpy(w, Replacement.data(), Replacement.size());
+            w += Replacement.size();
+        }
         i += 1 + seen;
     }
+    out.resize(std::size_t(w - out.data()));
     return out;
 }
 
