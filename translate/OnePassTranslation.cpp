@@ -3,6 +3,7 @@
 #include "translate/EscapeDecodeOrder.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -57,6 +58,129 @@ inline bool IsLineBreak(int value)
     return value == 0x0A || value == 0x0D;
 }
 
+#if defined(__SSE2__)
+// What a special character and the characters after it become, for the
+// block loop: a '%' by the value of the two characters after it (256 when
+// they are not two uppercase hexadecimal digits), then for %25 by the two
+// after those; a delimiter by whether its field has a character.
+struct Step {
+    char out[4];
+    unsigned char written;
+    unsigned char taken; // 0 for %25: look further
+};
+
+struct Steps {
+    std::array<Step, 257> afterPercent{};
+    std::array<Step, 257> afterPercent25{};
+    Step delimiterAfterField{};
+    Step delimiterAfterNothing{};
+};
+
+constexpr Steps MakeSteps()
+{
+    Steps s;
+    for (int v = 0; v <= 256; ++v) {
+        const bool breaks = v == 0x0A || v == 0x0D;
+        const unsigned pass = v < 256 ? T.pass[v] : 0;
+        if (breaks)
+            s.afterPercent[v] = {{'\r', '\n', 0, 0}, 2, 3};
+        else if (v == 0x25)
+            s.afterPercent[v] = {{'%', 0, 0, 0}, 1, 0};
+        else if (pass != 0)
+            s.afterPercent[v] = {{char(v), 0, 0, 0}, 1, 3};
+        else
+            s.afterPercent[v] = {{'%', 0, 0, 0}, 1, 1};
+        // The '%' that %25 makes is decoded by a later pass or never.
+        if (breaks)
+            s.afterPercent25[v] = {{'\r', '\n', 0, 0}, 2, 5};
+        else if (pass > PercentPass)
+            s.afterPercent25[v] = {{char(v), 0, 0, 0}, 1, 5};
+        else
+            s.afterPercent25[v] = {{'%', 0, 0, 0}, 1, 3};
+    }
+    s.delimiterAfterField = {{'\r', '\n', '\r', '\n'}, 4, 1};
+    s.delimiterAfterNothing = {{0, 0, 0, 0}, 0, 1};
+    return s;
+}
+
+constexpr Steps S = MakeSteps();
+
+inline unsigned StepIndex(unsigned char high, unsigned char low)
+{
+    const int value = Escaped(high, low);
+    return value < 0 ? 256u : unsigned(value);
+}
+
+// A '&', '=' or '%' with at least four characters after it, by table rather
+// than by branches, which random text would mispredict; returns how many
+// characters it takes.
+inline std::size_t TakeSpecial(const unsigned char *s, char *&w, bool &fieldOpen, bool &delimiterSeen)
+{
+    const bool percent = s[0] == '%';
+    const Step *step = &S.afterPercent[StepIndex(s[1], s[2])];
+    if (step->taken == 0)
+        step = &S.afterPercent25[StepIndex(s[3], s[4])];
+    const Step *delimiter = fieldOpen ? &S.delimiterAfterField : &S.delimiterAfterNothing;
+    step = percent ? step : delimiter;
+    std::memcpy(w, step->out, 4);
+    w += step->written;
+    fieldOpen = percent;
+    delimiterSeen = delimiterSeen || !percent;
+    return step->taken;
+}
+
+// Copies `length` bytes, up to sixteen more stored past them (sixteen when
+// the length is 0).
+inline void CopyRun(char *w, const char *from, std::size_t length)
+{
+    std::size_t j = 0;
+    do {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(w + j), _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + j)));
+        j += 16;
+    } while (j < length);
+}
+
+// Sixty-four bytes at a time while four more follow each block: one mask of
+// the delimiters and '%' per block, '+' made a blank for the whole block.
+void TranslateBlocks(const unsigned char *p, std::size_t n, std::size_t &i, char *&w, bool &fieldOpen,
+                     bool &delimiterSeen)
+{
+    alignas(16) char blanked[64 + 16] = {}; // CopyRun reads up to sixteen past the block
+    while (i + 68 <= n) {
+        std::uint64_t special = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i + 16 * k));
+            const __m128i plus = _mm_cmpeq_epi8(v, _mm_set1_epi8('+'));
+            _mm_store_si128(reinterpret_cast<__m128i *>(blanked + 16 * k),
+                            _mm_xor_si128(v, _mm_and_si128(plus, _mm_set1_epi8('+' ^ ' '))));
+            const __m128i found = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('&')), _mm_cmpeq_epi8(v, _mm_set1_epi8('='))),
+                _mm_cmpeq_epi8(v, _mm_set1_epi8('%')));
+            special |= std::uint64_t(unsigned(_mm_movemask_epi8(found))) << (16 * k);
+        }
+        std::size_t pos = 0;
+        while (special != 0) {
+            const std::size_t at = std::size_t(__builtin_ctzll(special));
+            // Branch-free for the many empty and short runs.
+            CopyRun(w, blanked + pos, at - pos);
+            w += at - pos;
+            fieldOpen = fieldOpen || at > pos;
+            pos = at + TakeSpecial(p + i + at, w, fieldOpen, delimiterSeen);
+            // What a special character takes after it are hexadecimal
+            // digits, never another special character.
+            special &= special - 1;
+        }
+        if (pos < 64) {
+            CopyRun(w, blanked + pos, 64 - pos);
+            w += 64 - pos;
+            fieldOpen = true;
+            pos = 64;
+        }
+        i += pos;
+    }
+}
+#endif
+
 } // namespace
 
 OnePassTranslation::Progress OnePassTranslation::Translate(std::string_view text, End end, char *out)
@@ -69,6 +193,9 @@ OnePassTranslation::Progress OnePassTranslation::Translate(std::string_view text
     bool delimiterSeen = delimiterSeen_;
 
     std::size_t i = 0;
+#if defined(__SSE2__)
+    TranslateBlocks(p, n, i, w, fieldOpen, delimiterSeen);
+#endif
     while (i < n) {
 #if defined(__SSE2__)
         // Sixteen bytes at a time up to the next '&', '=' or '%', with '+'
