@@ -1,14 +1,11 @@
 #include "translate/OnePassTranslation.h"
 
+#include "translate/ByteBlock.h"
 #include "translate/EscapeDecodeOrder.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace translate {
 
@@ -129,40 +126,19 @@ inline std::size_t TakeSpecial(const unsigned char *s, char *&w, bool &fieldOpen
     return step->taken;
 }
 
-// Copies `length` bytes, up to sixteen more stored past them (sixteen when
-// the length is 0).
-inline void CopyRun(char *w, const char *from, std::size_t length)
-{
-    std::size_t j = 0;
-    do {
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(w + j), _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + j)));
-        j += 16;
-    } while (j < length);
-}
-
 // Sixty-four bytes at a time while four more follow each block: one mask of
 // the delimiters and '%' per block, '+' made a blank for the whole block.
 void TranslateBlocks(const unsigned char *p, std::size_t n, std::size_t &i, char *&w, bool &fieldOpen,
                      bool &delimiterSeen)
 {
-    alignas(16) char blanked[64 + 16] = {}; // CopyRun reads up to sixteen past the block
+    BlankedBlock blanked;
     while (i + 68 <= n) {
-        std::uint64_t special = 0;
-        for (int k = 0; k < 4; ++k) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i + 16 * k));
-            const __m128i plus = _mm_cmpeq_epi8(v, _mm_set1_epi8('+'));
-            _mm_store_si128(reinterpret_cast<__m128i *>(blanked + 16 * k),
-                            _mm_xor_si128(v, _mm_and_si128(plus, _mm_set1_epi8('+' ^ ' '))));
-            const __m128i found = _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('&')), _mm_cmpeq_epi8(v, _mm_set1_epi8('='))),
-                _mm_cmpeq_epi8(v, _mm_set1_epi8('%')));
-            special |= std::uint64_t(unsigned(_mm_movemask_epi8(found))) << (16 * k);
-        }
+        std::uint64_t special = BlankBlock<'&', '=', '%'>(p + i, blanked);
         std::size_t pos = 0;
         while (special != 0) {
             const std::size_t at = std::size_t(__builtin_ctzll(special));
             // Branch-free for the many empty and short runs.
-            CopyRun(w, blanked + pos, at - pos);
+            CopyRun(w, blanked.bytes + pos, at - pos);
             w += at - pos;
             fieldOpen = fieldOpen || at > pos;
             pos = at + TakeSpecial(p + i + at, w, fieldOpen, delimiterSeen);
@@ -171,7 +147,7 @@ void TranslateBlocks(const unsigned char *p, std::size_t n, std::size_t &i, char
             special &= special - 1;
         }
         if (pos < 64) {
-            CopyRun(w, blanked + pos, 64 - pos);
+            CopyRun(w, blanked.bytes + pos, 64 - pos);
             w += 64 - pos;
             fieldOpen = true;
             pos = 64;
@@ -196,30 +172,8 @@ OnePassTranslation::Progress OnePassTranslation::Translate(std::string_view text
 #if defined(__SSE2__)
     TranslateBlocks(p, n, i, w, fieldOpen, delimiterSeen);
 #endif
+    // The rest, and all of it where the block loop is not built.
     while (i < n) {
-#if defined(__SSE2__)
-        // Sixteen bytes at a time up to the next '&', '=' or '%', with '+'
-        // made a blank on the way; the bytes stored past that are written
-        // over later (MaxOutput leaves room for them).
-        if (i + 16 <= n) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
-            const __m128i plus = _mm_cmpeq_epi8(v, _mm_set1_epi8('+'));
-            const __m128i blanked = _mm_xor_si128(v, _mm_and_si128(plus, _mm_set1_epi8('+' ^ ' ')));
-            const __m128i special = _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('&')), _mm_cmpeq_epi8(v, _mm_set1_epi8('='))),
-                _mm_cmpeq_epi8(v, _mm_set1_epi8('%')));
-            const unsigned mask = unsigned(_mm_movemask_epi8(special));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(w), blanked);
-            const unsigned run = mask != 0 ? unsigned(__builtin_ctz(mask)) : 16u;
-            if (run != 0) {
-                w += run;
-                i += run;
-                fieldOpen = true;
-            }
-            if (mask == 0)
-                continue;
-        }
-#endif
         const unsigned char c = p[i];
         switch (T.kind[c]) {
         case Plain:

@@ -172,7 +172,8 @@ TEST(OnePassTranslation, RandomTextsInRandomPieces)
 
         std::vector<std::size_t> cuts;
         for (std::size_t at = 0; at < text.size();) {
-            at += std::uniform_int_distribution<std::size_t>(0, 7)(random);
+            // Long texts in long pieces too, for the loop over whole blocks.
+            at += std::uniform_int_distribution<std::size_t>(0, round < 2900 ? 7 : 300)(random);
             cuts.push_back(std::min(at, text.size()));
         }
         ASSERT_EQ(Streamed(text, cuts), expected) << "text: " << text;

@@ -2,9 +2,9 @@
 
 #include "tools/varnolt-translate/TextDecoder.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "translate/ByteBlock.h"
+
+#include <cstdint>
 
 namespace {
 
@@ -18,42 +18,52 @@ int HexValue(unsigned char c)
     return -1;
 }
 
+// What a '%' and the two characters after it become.
+inline std::size_t TakePercent(const unsigned char *s, char *&w)
+{
+    const int high = HexValue(s[1]);
+    const int low = HexValue(s[2]);
+    const bool escape = (high | low) >= 0;
+    *w++ = escape ? char(high * 16 + low) : '%';
+    return escape ? 3 : 1;
+}
+
 // '+' a blank and every %XX decoded; the result is never longer.
 std::string PercentDecoded(std::string_view text)
 {
-    std::string bytes(text.size(), '\0');
+    std::string bytes(text.size() + 32, '\0'); // room for what CopyRun stores past the end
     char *w = bytes.data();
     const auto *p = reinterpret_cast<const unsigned char *>(text.data());
     const std::size_t n = text.size();
     std::size_t i = 0;
-    while (i < n) {
 #if defined(__SSE2__)
-        // Sixteen at a time up to the next '%', '+' made a blank on the
-        // way; what is stored past the '%' is written over.
-        if (i + 16 <= n) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
-            const __m128i plus = _mm_cmpeq_epi8(v, _mm_set1_epi8('+'));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(w),
-                             _mm_xor_si128(v, _mm_and_si128(plus, _mm_set1_epi8('+' ^ ' '))));
-            const unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('%'))));
-            const unsigned run = mask != 0 ? unsigned(__builtin_ctz(mask)) : 16u;
-            w += run;
-            i += run;
-            if (mask == 0)
-                continue;
+    // Sixty-four bytes at a time while two more follow each block; the
+    // digits an escape takes are never a '%'.
+    translate::BlankedBlock blanked;
+    while (i + 66 <= n) {
+        std::uint64_t percent = translate::BlankBlock<'%'>(p + i, blanked);
+        std::size_t pos = 0;
+        while (percent != 0) {
+            const std::size_t at = std::size_t(__builtin_ctzll(percent));
+            translate::CopyRun(w, blanked.bytes + pos, at - pos);
+            w += at - pos;
+            pos = at + TakePercent(p + i + at, w);
+            percent &= percent - 1;
         }
+        if (pos < 64) {
+            translate::CopyRun(w, blanked.bytes + pos, 64 - pos);
+            w += 64 - pos;
+            pos = 64;
+        }
+        i += pos;
+    }
 #endif
-        const unsigned char c = p[i];
-        if (c == '%' && i + 2 < n) {
-            const int high = HexValue(p[i + 1]);
-            const int low = HexValue(p[i + 2]);
-            if ((high | low) >= 0) {
-                *w++ = char(high * 16 + low);
-                i += 3;
-                continue;
-            }
+    while (i < n) {
+        if (p[i] == '%' && i + 2 < n) {
+            i += TakePercent(p + i, w);
+            continue;
         }
-        *w++ = c == '+' ? ' ' : char(c);
+        *w++ = p[i] == '+' ? ' ' : char(p[i]);
         ++i;
     }
     bytes.resize(std::size_t(w - bytes.data()));

@@ -58,6 +58,14 @@ Json Fields(const Pairs &pairs)
     return fields;
 }
 
+std::string Repeat(const std::string &piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
 struct FormCase {
     const char *name;
     std::string input;
@@ -127,6 +135,10 @@ const FormCase FormCases[] = {
     {"UtfEightName", "Ren%C3%A9e=%E2%82%AC", {{"Ren\xC3\xA9\x65", "\xE2\x82\xAC"}}},
     {"LineBreaksKept", "c=one%0D%0Atwo%0a", {{"c", "one\r\ntwo\n"}}},
     {"NulDecoded", "a=%00", {{"a", std::string(1, '\0')}}},
+    // Long enough for the loops over whole blocks, escapes across their ends.
+    {"LongValue", "a=" + Repeat("%41+%2x%%62%C3%A9", 20), {{"a", Repeat("A %2x%b\xC3\xA9", 20)}}},
+    {"LongInvalidUtf8", "a=" + Repeat("x%FFy%C3%A9%E2%82", 12),
+     {{"a", Repeat("x\xEF\xBF\xBDy\xC3\xA9\xEF\xBF\xBD", 12)}}},
     {"SurrogateReplaced", "a=%ED%A0%80", {{"a", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}}},
 };
 
