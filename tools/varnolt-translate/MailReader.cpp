@@ -1,9 +1,12 @@
 #include "tools/varnolt-translate/MailReader.h"
 
+#include "tools/varnolt-translate/ReadInput.h"
+
 #include <gmime/gmime.h>
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <sys/stat.h>
@@ -121,18 +124,10 @@ std::optional<std::string> OpenStream(int fd, Ref<GMimeStream> &stream, bool &mb
         stream.reset(fs);
         return std::nullopt;
     }
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got == 0)
-            break;
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return std::string(std::strerror(errno));
-        bytes.append(buffer, std::size_t(got));
-    }
+    const InputText input = ReadInput(fd, std::numeric_limits<std::size_t>::max());
+    if (input.error != 0)
+        return std::string(std::strerror(input.error));
+    const std::string &bytes = input.bytes;
     mbox = std::string_view(bytes).substr(0, 5) == "From ";
     GByteArray *array = g_byte_array_new();
     g_byte_array_append(array, reinterpret_cast<const guint8 *>(bytes.data()), guint(bytes.size()));

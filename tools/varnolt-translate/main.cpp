@@ -66,6 +66,7 @@ private:
     bool Translate(std::string_view bytes, const std::string &name);
     bool Record(std::string_view bytes, const std::string &name, const MailMessage *mail);
     const TextDecoder &DecoderFor(const MailMessage *mail, const std::string &name);
+    void TooMuch(const std::string &name);
     bool Deliver(std::string_view bytes);
     bool Flush();
 
@@ -161,9 +162,7 @@ bool Run::One(const Input &input)
         return true;
     }
     if (text.overflowed) {
-        for (const std::string &line : NoticeLines(translate::TranslationCapacityNotice.text))
-            Complain(input.name + ": " + line);
-        Note(status_, TooMuchText);
+        TooMuch(input.name);
         return true;
     }
     return Submit(text.bytes, input.name, nullptr);
@@ -204,9 +203,7 @@ bool Run::Translate(std::string_view bytes, const std::string &name)
         return Deliver(translate::TranslateInOnePass(bytes));
     translate::TranslationResult result = translate::TranslateMailtoText(bytes);
     if (std::holds_alternative<translate::CapacityExceeded>(result)) {
-        for (const std::string &line : NoticeLines(translate::TranslationCapacityNotice.text))
-            Complain(name + ": " + line);
-        Note(status_, TooMuchText);
+        TooMuch(name);
         return true;
     }
     return Deliver(std::get<std::string>(result));
@@ -250,6 +247,13 @@ bool Run::Record(std::string_view bytes, const std::string &name, const MailMess
     if (pending_.size() < (1u << 20))
         return true;
     return Flush();
+}
+
+void Run::TooMuch(const std::string &name)
+{
+    for (const std::string &line : NoticeLines(translate::TranslationCapacityNotice.text))
+        Complain(name + ": " + line);
+    Note(status_, TooMuchText);
 }
 
 bool Run::Deliver(std::string_view bytes)

@@ -1,5 +1,6 @@
 #include "tests/support/RunTool.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/varnolt-translate/ReadBack.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,29 +19,8 @@ testsupport::ToolRun Tool(const std::vector<std::string> &args, std::string_view
     return testsupport::RunTool(VARNOLT_TRANSLATE_PROGRAM, args, input);
 }
 
-// JSON Lines parsed back, one object a line.
-std::vector<Json> Lines(const std::string &out)
-{
-    std::vector<Json> lines;
-    std::size_t from = 0;
-    for (std::size_t end; (end = out.find('\n', from)) != std::string::npos; from = end + 1)
-        lines.push_back(Json::parse(out.substr(from, end - from)));
-    EXPECT_EQ(from, out.size()) << "last line unended";
-    return lines;
-}
-
-// Rows as Python's csv module reads them.
-std::vector<std::vector<std::string>> Table(const std::string &out, const char *dialect)
-{
-    const std::string script = "import csv, io, json, sys\n"
-                               "text = sys.stdin.buffer.read().decode('utf-8')\n"
-                               "rows = list(csv.reader(io.StringIO(text, newline=''), dialect='"
-                               + std::string(dialect) + "'))\n"
-                               "sys.stdout.write(json.dumps(rows))\n";
-    const testsupport::ToolRun python = testsupport::RunTool(DEBIAN_PYTHON, {"-c", script}, out);
-    EXPECT_EQ(python.status, 0) << python.err;
-    return Json::parse(python.out).get<std::vector<std::vector<std::string>>>();
-}
+using readback::JsonLines;
+using readback::CsvRows;
 
 // The object the tool gives for the name and value pairs: a repeated name
 // an array of its values, in order.
@@ -86,7 +66,7 @@ TEST_P(WhatwgFormParsing, FieldsAsTheUrlStandardReadsThem)
     const FormCase &c = GetParam();
     const testsupport::ToolRun run = Tool({"--format=json"}, c.input + "&z=1");
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<Json> lines = Lines(run.out);
+    const std::vector<Json> lines = JsonLines(run.out);
     ASSERT_EQ(lines.size(), 1u);
     Pairs pairs = c.pairs;
     pairs.emplace_back("z", "1");
@@ -161,7 +141,7 @@ TEST(VarnoltTranslateFormat, CharsetReadsOlderForms)
     for (const auto &c : cases) {
         const testsupport::ToolRun run = Tool({"--format=json", std::string("--charset=") + c.charset}, c.input);
         ASSERT_EQ(run.status, 0) << c.charset << run.err;
-        EXPECT_EQ(Lines(run.out).at(0)["fields"]["a"], c.value) << c.charset;
+        EXPECT_EQ(JsonLines(run.out).at(0)["fields"]["a"], c.value) << c.charset;
     }
     const testsupport::ToolRun unknown = Tool({"--format=csv", "--charset=no-such-charset"}, "a=1");
     EXPECT_EQ(unknown.status, 64);
@@ -190,7 +170,7 @@ TEST(VarnoltTranslateFormat, TablesReadBackByACsvReader)
             {"plain.txt", "Just a letter, no form.\r\n", "", "", "", ""},
             {"two.att", "", "Ren\xC3\xA9\x65", "", "", "\ttab"},
         };
-        EXPECT_EQ(Table(run.out, dialect), expected) << format << "\n" << run.out;
+        EXPECT_EQ(CsvRows(run.out, dialect), expected) << format << "\n" << run.out;
     }
 }
 
@@ -214,7 +194,7 @@ TEST(VarnoltTranslateFormat, FixedColumns)
         VARNOLT_TRANSLATE_PROGRAM, {"--format=csv", "--columns=a,b,missing", "one.att", "two.att"}, {},
         testsupport::Output::File, dir.path());
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(Table(run.out, "excel"), (std::vector<std::vector<std::string>>{
+    EXPECT_EQ(CsvRows(run.out, "excel"), (std::vector<std::vector<std::string>>{
                                            {"source", "text", "a", "b", "missing"},
                                            {"one.att", "", "1\n3", "2", ""},
                                            {"two.att", "", "", "", ""},
@@ -233,7 +213,7 @@ TEST(VarnoltTranslateFormat, JsonLinesParseBack)
         VARNOLT_TRANSLATE_PROGRAM, {"--format=json", "one.att", "plain.txt", "empty.att"}, {},
         testsupport::Output::File, dir.path());
     EXPECT_EQ(run.status, 0);
-    const std::vector<Json> lines = Lines(run.out);
+    const std::vector<Json> lines = JsonLines(run.out);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], Json::parse(R"({"source":"one.att","fields":{"q":"\"\\/\n\u0000\u001f\u007f",)"
                                     R"("bad":"\ufffd(","r":"\ud83d\ude00"}})"));

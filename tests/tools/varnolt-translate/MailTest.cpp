@@ -1,5 +1,6 @@
 #include "tests/support/RunTool.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/varnolt-translate/ReadBack.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -69,14 +70,7 @@ testsupport::ToolRun Tool(const testsupport::TempDir &dir, const std::vector<std
     return testsupport::RunTool(VARNOLT_TRANSLATE_PROGRAM, args, {}, testsupport::Output::File, dir.path());
 }
 
-std::vector<Json> Lines(const std::string &out)
-{
-    std::vector<Json> lines;
-    std::size_t from = 0;
-    for (std::size_t end; (end = out.find('\n', from)) != std::string::npos; from = end + 1)
-        lines.push_back(Json::parse(out.substr(from, end - from)));
-    return lines;
-}
+using readback::JsonLines;
 
 const std::string Skipped =
     "varnolt-translate: inbox.mbox: message 3 (<picture@example.com>) has no form submission; skipped\n";
@@ -91,7 +85,7 @@ TEST(VarnoltTranslateMail, FolderAsJsonLines)
     const testsupport::ToolRun run = Tool(dir, {"--mail", "--format=json", "inbox.mbox"});
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.err, Skipped);
-    const std::vector<Json> lines = Lines(run.out);
+    const std::vector<Json> lines = JsonLines(run.out);
     ASSERT_EQ(lines.size(), 3u) << run.out;
     EXPECT_EQ(lines[0], Json::parse(R"({"source":"inbox.mbox:1",
         "mail":{"date":"2024-06-13T10:00:00+02:00","from":"Renée Müller <renee@example.com>",
@@ -126,11 +120,7 @@ TEST(VarnoltTranslateMail, TableWithMailColumns)
     dir.write("one.eml", QuotedPrintable);
     const testsupport::ToolRun run = Tool(dir, {"--mail", "--format=csv", "one.eml"});
     EXPECT_EQ(run.status, 0);
-    const std::string script = "import csv, io, json, sys\n"
-                               "rows = list(csv.reader(io.StringIO(sys.stdin.buffer.read().decode(), newline='')))\n"
-                               "print(json.dumps(rows))\n";
-    const testsupport::ToolRun python = testsupport::RunTool(DEBIAN_PYTHON, {"-c", script}, run.out);
-    EXPECT_EQ(Json::parse(python.out),
+    EXPECT_EQ(Json(readback::CsvRows(run.out, "excel")),
               Json::parse(R"([["source","date","from","subject","message_id","text","name","comment"],
                   ["one.eml:1","2024-06-13T10:00:00+02:00","Renée Müller <renee@example.com>",
                    "Formular à remplir","qp@example.com","","Renée","Hello, world!\r\nThanks"]])"));
@@ -149,13 +139,13 @@ TEST(VarnoltTranslateMail, DeclaredCharset)
     const testsupport::ToolRun run = Tool(dir, {"--mail", "--format=json", "inbox.mbox"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "varnolt-translate: inbox.mbox:2: unknown character set 'x-no-such'; read as UTF-8\n");
-    const std::vector<Json> lines = Lines(run.out);
+    const std::vector<Json> lines = JsonLines(run.out);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["fields"]["a"], "Ren\xC3\xA9\x65");
     EXPECT_EQ(lines[1]["fields"]["a"], "Ren\xC3\xA9\x65");
 
     const testsupport::ToolRun forced = Tool(dir, {"--mail", "--format=json", "--charset=UTF-8", "inbox.mbox"});
-    EXPECT_EQ(Lines(forced.out).at(0)["fields"]["a"], "Ren\xEF\xBF\xBD\x65");
+    EXPECT_EQ(JsonLines(forced.out).at(0)["fields"]["a"], "Ren\xEF\xBF\xBD\x65");
 }
 
 // Bad input: a clear message, no crash, what can be read still read.
@@ -171,7 +161,7 @@ TEST(VarnoltTranslateMail, BadInput)
     const testsupport::ToolRun truncated = Tool(dir, {"--mail", "--format=json", "truncated.mbox"});
     ASSERT_TRUE(truncated.exited);
     EXPECT_EQ(truncated.status, 3);
-    EXPECT_EQ(Lines(truncated.out).size(), 1u);
+    EXPECT_EQ(JsonLines(truncated.out).size(), 1u);
     EXPECT_EQ(truncated.err, "varnolt-translate: truncated.mbox: message 2 (no Message-ID) has no form submission; skipped\n");
 
     const testsupport::ToolRun bare = Tool(dir, {"--mail", "headers-only.eml"});
@@ -181,7 +171,7 @@ TEST(VarnoltTranslateMail, BadInput)
     const testsupport::ToolRun broken = Tool(dir, {"--mail", "--format=json", "broken-base64.eml"});
     ASSERT_TRUE(broken.exited);
     EXPECT_EQ(broken.status, 0);
-    EXPECT_EQ(Lines(broken.out).size(), 1u);
+    EXPECT_EQ(JsonLines(broken.out).size(), 1u);
 
     const testsupport::ToolRun others = Tool(dir, {"--mail", "not-mail.txt", "empty.eml", "headers-only.eml"});
     ASSERT_TRUE(others.exited);
@@ -197,7 +187,7 @@ TEST(VarnoltTranslateMail, FolderOnStandardInput)
     const testsupport::ToolRun run =
         testsupport::RunTool(VARNOLT_TRANSLATE_PROGRAM, {"--mail", "--format=json"}, Folder({Base64InMultipart, QuotedPrintable}));
     EXPECT_EQ(run.status, 0);
-    const std::vector<Json> lines = Lines(run.out);
+    const std::vector<Json> lines = JsonLines(run.out);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1]["source"], "standard input:2");
 }
