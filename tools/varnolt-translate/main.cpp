@@ -16,6 +16,7 @@
 #include "translate/OnePassTranslation.h"
 #include "translate/TranslateMailtoText.h"
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>

@@ -111,6 +111,10 @@ TEST(VarnoltTranslateMail, DefaultTranslationOfEachMessage)
     const std::string first = "name\r\n\r\nRen%C3%A9e\r\n\r\ncomment\r\n\r\nHello, world!\r\n\r\nThanks\r\n\r\n";
     const std::string second = "a\r\n\r\n1\r\n\r\nb\r\n\r\n%41/\r\n\r\na\r\n\r\n2\r\n\r\n";
     EXPECT_EQ(run.out, first + second + second);
+
+    const testsupport::ToolRun unlimited = Tool(dir, {"--mail", "--no-limit", "inbox.mbox", "one.eml"});
+    EXPECT_EQ(unlimited.status, 3);
+    EXPECT_EQ(unlimited.out, run.out);
 }
 
 // Mail columns in the table, read back by Python's csv module.
