@@ -4,18 +4,29 @@
 
 #include "translate/ByteBlock.h"
 
+#include <array>
 #include <cstdint>
 
 namespace {
 
+// The value of a hexadecimal digit of either case, -1 for any other byte;
+// by table, as random text would mispredict the comparisons.
+constexpr std::array<signed char, 256> HexDigits = [] {
+    std::array<signed char, 256> digits{};
+    for (int c = 0; c < 256; ++c)
+        digits[c] = -1;
+    for (int c = 0; c < 10; ++c)
+        digits['0' + c] = static_cast<signed char>(c);
+    for (int c = 0; c < 6; ++c) {
+        digits['A' + c] = static_cast<signed char>(10 + c);
+        digits['a' + c] = static_cast<signed char>(10 + c);
+    }
+    return digits;
+}();
+
 int HexValue(unsigned char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    c |= 0x20; // either case
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    return HexDigits[c];
 }
 
 // What a '%' and the two characters after it become.

@@ -40,7 +40,7 @@ public:
         out += '\n';
     }
 
-    void Finish(std::string &) override {}
+    void Finish(std::string &, const std::function<bool()> &) override {}
 };
 
 const std::vector<std::string> MailColumnNames = {"date", "from", "subject", "message_id"};
@@ -101,7 +101,7 @@ public:
         }
     }
 
-    void Finish(std::string &out) override
+    void Finish(std::string &out, const std::function<bool()> &flush) override
     {
         if (!headerDone_)
             Header(out);
@@ -109,6 +109,10 @@ public:
         for (std::vector<std::string> &row : rows_) {
             row.resize(width);
             Row(row, out);
+            // Each row goes as soon as it is written out.
+            std::vector<std::string>().swap(row);
+            if (out.size() >= FlushSize && !flush())
+                break;
         }
         rows_.clear();
     }

@@ -3,6 +3,8 @@
 
 #include "tools/varnolt-translate/Submission.h"
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +18,11 @@ public:
     virtual ~RecordWriter() = default;
     // Appends what is ready to `out`.
     virtual void Add(const Submission &submission, std::string &out) = 0;
-    virtual void Finish(std::string &out) = 0;
+    // Appends what is left, calling `flush` whenever `out` has grown past
+    // FlushSize; stops when `flush` returns false (the output failed).
+    virtual void Finish(std::string &out, const std::function<bool()> &flush) = 0;
+
+    static constexpr std::size_t FlushSize = std::size_t(1) << 20;
 };
 
 // `columns` fixes the field columns of a table, which is then written as

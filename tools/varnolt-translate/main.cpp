@@ -105,8 +105,10 @@ Status Run::Go()
             return status_;
     }
     if (writer_) {
-        writer_->Finish(pending_);
-        Flush();
+        bool delivered = true;
+        writer_->Finish(pending_, [&] { return delivered = Flush(); });
+        if (delivered)
+            Flush();
     }
     return status_;
 }
@@ -245,7 +247,7 @@ bool Run::Record(std::string_view bytes, const std::string &name, const MailMess
         submission.text = decoder.ToUtf8(bytes);
     }
     writer_->Add(submission, pending_);
-    if (pending_.size() < (1u << 20))
+    if (pending_.size() < RecordWriter::FlushSize)
         return true;
     return Flush();
 }

@@ -236,3 +236,26 @@ TEST(VarnoltTranslateFormat, OptionsThatDoNotGoTogether)
 }
 
 } // namespace
+
+namespace {
+
+// Held rows and streamed records alike: one message, status 1.
+TEST(VarnoltTranslateFormat, FailedWriteIsNotSuccess)
+{
+    testsupport::TempDir dir;
+    // Records of several megabytes, so that they are written before the end too.
+    const std::string big = "a=" + std::string(3 << 20, 'x');
+    dir.write("big.att", big);
+    for (const char *format : {"--format=csv", "--format=json"}) {
+        for (testsupport::Output output : {testsupport::Output::Full, testsupport::Output::ClosedPipe}) {
+            const testsupport::ToolRun run = testsupport::RunTool(
+                VARNOLT_TRANSLATE_PROGRAM, {format, "big.att", "big.att"}, {}, output, dir.path());
+            ASSERT_TRUE(run.exited) << "ended by a signal";
+            EXPECT_EQ(run.status, 1) << format;
+            EXPECT_EQ(run.err.rfind("varnolt-translate: cannot write standard output: ", 0), 0u) << run.err;
+            EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one message: " << run.err;
+        }
+    }
+}
+
+} // namespace
