@@ -102,10 +102,24 @@ constexpr Steps MakeSteps()
 
 constexpr Steps S = MakeSteps();
 
-inline unsigned StepIndex(unsigned char high, unsigned char low)
+// The step index of every pair of characters, by the two as one 16-bit
+// number in memory order.
+const std::array<std::uint16_t, 65536> PairIndex = [] {
+    std::array<std::uint16_t, 65536> index{};
+    for (unsigned pair = 0; pair < 65536; ++pair) {
+        unsigned char bytes[2];
+        std::memcpy(bytes, &pair, 2);
+        const int value = Escaped(bytes[0], bytes[1]);
+        index[pair] = std::uint16_t(value < 0 ? 256 : value);
+    }
+    return index;
+}();
+
+inline unsigned StepIndex(const unsigned char *pair)
 {
-    const int value = Escaped(high, low);
-    return value < 0 ? 256u : unsigned(value);
+    std::uint16_t bytes;
+    std::memcpy(&bytes, pair, 2);
+    return PairIndex[bytes];
 }
 
 // A '&', '=' or '%' with at least four characters after it, by table rather
@@ -114,9 +128,9 @@ inline unsigned StepIndex(unsigned char high, unsigned char low)
 inline std::size_t TakeSpecial(const unsigned char *s, char *&w, bool &fieldOpen, bool &delimiterSeen)
 {
     const bool percent = s[0] == '%';
-    const Step *step = &S.afterPercent[StepIndex(s[1], s[2])];
-    if (step->taken == 0)
-        step = &S.afterPercent25[StepIndex(s[3], s[4])];
+    const Step *step = &S.afterPercent[StepIndex(s + 1)];
+    const Step *made = &S.afterPercent25[StepIndex(s + 3)];
+    step = step->taken == 0 ? made : step;
     const Step *delimiter = fieldOpen ? &S.delimiterAfterField : &S.delimiterAfterNothing;
     step = percent ? step : delimiter;
     std::memcpy(w, step->out, 4);
