@@ -128,6 +128,8 @@ std::optional<std::string> OpenStream(int fd, Ref<GMimeStream> &stream, bool &mb
     if (input.error != 0)
         return std::string(std::strerror(input.error));
     const std::string &bytes = input.bytes;
+    if (bytes.size() > G_MAXUINT)
+        return std::string("too large to take from a pipe; name the file instead");
     mbox = std::string_view(bytes).substr(0, 5) == "From ";
     GByteArray *array = g_byte_array_new();
     g_byte_array_append(array, reinterpret_cast<const guint8 *>(bytes.data()), guint(bytes.size()));

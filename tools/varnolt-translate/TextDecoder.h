@@ -22,7 +22,7 @@ public:
 
     // Always valid UTF-8: a byte the character set has no character for
     // becomes U+FFFD.
-    std::string ToUtf8(std::string_view bytes) const;
+    std::string ToUtf8(std::string bytes) const;
 
 private:
     iconv_t converter_ = iconv_t(-1); // -1 for UTF-8
@@ -30,4 +30,4 @@ private:
 
 // The WHATWG decoder's reading of UTF-8: a U+FFFD for each maximal invalid
 // subsequence.
-std::string ValidUtf8(std::string_view bytes);
+std::string ValidUtf8(std::string bytes);

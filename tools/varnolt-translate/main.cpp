@@ -244,7 +244,7 @@ bool Run::Record(std::string_view bytes, const std::string &name, const MailMess
         submission.fields = ParseFormFields(bytes, decoder);
     } else {
         Complain(name + ": not form data (no '='); its text is kept in the text column");
-        submission.text = decoder.ToUtf8(bytes);
+        submission.text = decoder.ToUtf8(std::string(bytes));
     }
     writer_->Add(submission, pending_);
     if (pending_.size() < RecordWriter::FlushSize)
