@@ -4,12 +4,11 @@
 #include <string_view>
 
 inline constexpr std::string_view UsageLine =
-    "Usage: varnolt-translate [--no-limit] [--mail] [--format=csv|tsv|json [--charset=NAME]\n"
-    "                         [--columns=NAME,...]] [--help] [--] [FILE...]\n";
+    "Usage: varnolt-translate [--no-limit] [--mail] [--format=csv|tsv|json\n"
+    "       [--charset=NAME] [--columns=NAME,...]] [--help] [--] [FILE...]\n";
 
+// Follows UsageLine in --help.
 inline constexpr std::string_view HelpText =
-    "Usage: varnolt-translate [--no-limit] [--mail] [--format=csv|tsv|json [--charset=NAME]\n"
-    "                         [--columns=NAME,...]] [--help] [--] [FILE...]\n"
     "Makes URL-encoded form text readable: every name and value on a line of\n"
     "its own followed by a blank line, '+' as a blank, punctuation and line\n"
     "break escapes decoded.\n"
@@ -52,7 +51,7 @@ inline constexpr std::string_view HelpText =
     "  --              end of options: every later argument is a FILE\n"
     "\n"
     "Exit status (when several apply, the lowest non-zero one):\n"
-    "  0   every text was translated\n"
+    "  0   every input was translated or recorded\n"
     "  1   a file could not be read, or standard output could not be written;\n"
     "      a write failure ends the run at once\n"
     "  2   a text exceeded the editor capacity\n"

@@ -287,7 +287,7 @@ int main(int argc, char **argv)
         const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
         switch (parsed.action) {
         case ParsedCommandLine::Help:
-            return platform::WriteAll(STDOUT_FILENO, HelpText) == 0 ? Success : Failure;
+            return platform::WriteAll(STDOUT_FILENO, std::string(UsageLine).append(HelpText)) == 0 ? Success : Failure;
         case ParsedCommandLine::Wrong:
             Complain(parsed.problem);
             std::fputs(std::string(UsageLine).c_str(), stderr);

@@ -31,8 +31,8 @@ std::string CapacityLines(const std::string &name)
 }
 
 const std::string UsageLine =
-    "Usage: varnolt-translate [--no-limit] [--mail] [--format=csv|tsv|json [--charset=NAME]\n"
-    "                         [--columns=NAME,...]] [--help] [--] [FILE...]\n";
+    "Usage: varnolt-translate [--no-limit] [--mail] [--format=csv|tsv|json\n"
+    "       [--charset=NAME] [--columns=NAME,...]] [--help] [--] [FILE...]\n";
 
 const std::string Missing = "varnolt-translate: cannot read missing.att: No such file or directory\n";
 
@@ -127,8 +127,10 @@ TEST(VarnoltTranslate, HelpGoesToStandardOutput)
     const ToolRun run = Translate(dir.path(), {"a.att", "--help"}, "");
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.rfind("Usage: varnolt-translate", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.rfind(UsageLine, 0), 0u) << run.out;
     EXPECT_EQ(run.err, "");
+    for (const char *told : {"--no-limit", "--format=", "--charset=", "--columns=", "--mail", "\n  3   "})
+        EXPECT_NE(run.out.find(told), std::string::npos) << told;
 }
 
 TEST(VarnoltTranslate, FailedWriteIsNotSuccess)
