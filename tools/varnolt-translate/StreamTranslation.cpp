@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::size_t Block = 1 << 20;
+constexpr std::size_t Block = 1 << 18;
 constexpr std::size_t Carry = 4; // the most a block can leave for the next
 
 } // namespace
