@@ -97,7 +97,8 @@ PipedRun RunPiped(const testsupport::TempDir &dir, const std::vector<std::string
 // blocks, so escapes and %25 chains fall across every block boundary.
 TEST(VarnoltTranslateNoLimit, StreamsFarOverTheCapacity)
 {
-    const std::string piece = "name=Ren%C3%A9e+%25250A%252F&c=Hello%2C+world%21%0D%0A%25&&x=%2";
+    // 67 bytes with the "&" below: prime, so escapes fall at every offset of a block.
+    const std::string piece = "a&bname=Ren%C3%A9e+%25250A%252F&c=Hello%2C+world%21%0D%0A%25&&x=%2";
     const std::size_t times = (64u << 20) / piece.size();
     testsupport::TempDir dir;
     const PipedRun run = RunPiped(dir, {"--no-limit"}, piece + "&", times);
