@@ -14,8 +14,8 @@
 #include "translate/CapacityNotices.h"
 #include "translate/EditorCapacity.h"
 #include "translate/OnePassTranslation.h"
-#include "translate/TranslateMailtoText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <csignal>
@@ -29,7 +29,6 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
-#include <variant>
 
 namespace {
 
@@ -200,16 +199,19 @@ bool Run::Submit(std::string_view bytes, const std::string &name, const MailMess
     return Translate(bytes, name);
 }
 
+// The editor's capacity rule, then the one pass, which gives the bytes of
+// the editor's 33 passes in a fraction of their time.
 bool Run::Translate(std::string_view bytes, const std::string &name)
 {
-    if (options_.limit == Limit::None)
-        return Deliver(translate::TranslateInOnePass(bytes));
-    translate::TranslationResult result = translate::TranslateMailtoText(bytes);
-    if (std::holds_alternative<translate::CapacityExceeded>(result)) {
-        TooMuch(name);
-        return true;
+    if (options_.limit == Limit::Editor) {
+        const auto delimiters = std::size_t(std::count_if(bytes.begin(), bytes.end(),
+                                                          [](char c) { return c == '&' || c == '='; }));
+        if (translate::TranslationSize(bytes.size(), delimiters) > translate::EditorCapacity) {
+            TooMuch(name);
+            return true;
+        }
     }
-    return Deliver(std::get<std::string>(result));
+    return Deliver(translate::TranslateInOnePass(bytes));
 }
 
 // --charset wins; otherwise a mail part's own declared character set, when

@@ -45,6 +45,7 @@ void WriteInputs(const testsupport::TempDir &dir)
     dir.write("-x", "x=y");
     // Over by the delimiter reserve only, so the translation itself refuses it.
     dir.write("big.att", std::string(29992, 'x') + "=");
+    dir.write("fits.att", std::string(29991, 'x') + "=");
     // Far over, more than the tool keeps in memory.
     dir.write("huge.att", std::string(200000, '&'));
     std::filesystem::create_directory(dir / "dir");
@@ -87,6 +88,7 @@ const CliCase CliCases[] = {
     {"MissingFileInTheMiddle", {"a.att", "missing.att", "c.att"}, "", A + C, 1, Missing},
     {"DirectoryInTheMiddle", {"a.att", "dir", "c.att"}, "", A + C, 1,
      "varnolt-translate: cannot read dir: Is a directory\n"},
+    {"ExactlyAtCapacity", {"fits.att"}, "", std::string(29991, 'x') + "\r\n\r\n", 0, ""},
     {"OverCapacityInTheMiddle", {"a.att", "big.att", "c.att"}, "", A + C, 2, CapacityLines("big.att")},
     {"FarOverCapacity", {"huge.att", "a.att"}, "", A, 2, CapacityLines("huge.att")},
     {"StandardInputOverCapacity", {}, std::string(30000, 'x'), "", 2, CapacityLines("standard input")},
