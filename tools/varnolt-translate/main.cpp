@@ -67,6 +67,8 @@ private:
     bool Record(std::string_view bytes, const std::string &name, const MailMessage *mail);
     const TextDecoder &DecoderFor(const MailMessage *mail, const std::string &name);
     void TooMuch(const std::string &name);
+    void CannotRead(const std::string &name, const std::string &reason);
+    void CannotWrite(int error);
     bool Deliver(std::string_view bytes);
     bool Flush();
 
@@ -118,8 +120,7 @@ bool Run::One(const Input &input)
     if (!input.path.empty()) {
         fd = open(input.path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
-            Complain("cannot read " + input.name + ": " + std::strerror(errno));
-            Note(status_, Failure);
+            CannotRead(input.name, std::strerror(errno));
             return true;
         }
     }
@@ -138,12 +139,10 @@ bool Run::One(const Input &input)
     if (!writer_ && options_.limit == Limit::None) {
         const StreamOutcome outcome = TranslateStream(fd, STDOUT_FILENO);
         if (outcome.readError != 0) {
-            Complain("cannot read " + input.name + ": " + std::strerror(outcome.readError));
-            Note(status_, Failure);
+            CannotRead(input.name, std::strerror(outcome.readError));
         }
         if (outcome.writeError != 0) {
-            Complain(std::string("cannot write standard output: ") + std::strerror(outcome.writeError));
-            Note(status_, Failure);
+            CannotWrite(outcome.writeError);
             return false;
         }
         return true;
@@ -159,8 +158,7 @@ bool Run::One(const Input &input)
     if (fd == STDIN_FILENO && text.overflowed)
         stdinAbandoned_ = true;
     if (text.error != 0) {
-        Complain("cannot read " + input.name + ": " + std::strerror(text.error));
-        Note(status_, Failure);
+        CannotRead(input.name, std::strerror(text.error));
         return true;
     }
     if (text.overflowed) {
@@ -186,8 +184,7 @@ bool Run::Mail(const Input &input, int fd)
         return delivered;
     });
     if (error) {
-        Complain("cannot read " + input.name + ": " + *error);
-        Note(status_, Failure);
+        CannotRead(input.name, *error);
     }
     return delivered;
 }
@@ -261,11 +258,22 @@ void Run::TooMuch(const std::string &name)
     Note(status_, TooMuchText);
 }
 
+void Run::CannotRead(const std::string &name, const std::string &reason)
+{
+    Complain("cannot read " + name + ": " + reason);
+    Note(status_, Failure);
+}
+
+void Run::CannotWrite(int error)
+{
+    Complain(std::string("cannot write standard output: ") + std::strerror(error));
+    Note(status_, Failure);
+}
+
 bool Run::Deliver(std::string_view bytes)
 {
     if (const int error = platform::WriteAll(STDOUT_FILENO, bytes); error != 0) {
-        Complain(std::string("cannot write standard output: ") + std::strerror(error));
-        Note(status_, Failure);
+        CannotWrite(error);
         return false;
     }
     return true;

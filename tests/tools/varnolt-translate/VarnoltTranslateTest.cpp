@@ -139,13 +139,17 @@ TEST(VarnoltTranslate, FailedWriteIsNotSuccess)
 {
     testsupport::TempDir dir;
     dir.write("a.att", "a=1");
-    for (Output output : {Output::Full, Output::ClosedPipe}) {
-        if (output == Output::Full && !std::filesystem::exists("/dev/full"))
-            continue;
-        const ToolRun run = Translate(dir.path(), {"a.att", "a.att"}, "", output);
-        ASSERT_TRUE(run.exited) << "ended by a signal";
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err.rfind("varnolt-translate: cannot write standard output: ", 0), 0u) << run.err;
+    for (const char *limit : {"--", "--no-limit"}) {
+        for (Output output : {Output::Full, Output::ClosedPipe}) {
+            if (output == Output::Full && !std::filesystem::exists("/dev/full"))
+                continue;
+            const ToolRun run = Translate(dir.path(), {limit, "a.att", "a.att"}, "", output);
+            ASSERT_TRUE(run.exited) << "ended by a signal";
+            EXPECT_EQ(run.status, 1) << limit;
+            EXPECT_EQ(run.err, "varnolt-translate: cannot write standard output: "
+                                   + std::string(output == Output::Full ? "No space left on device" : "Broken pipe")
+                                   + "\n") << limit;
+        }
     }
 }
 
