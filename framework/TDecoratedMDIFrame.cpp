@@ -7,6 +7,7 @@
 #include "framework/CommandIds.h"
 #include "framework/CommandRouting.h"
 #include "framework/Events.h"
+#include "framework/MenuItemState.h"
 #include "framework/TApplication.h"
 #include "framework/TControlBar.h"
 #include "framework/TMDIChild.h"
@@ -171,6 +172,7 @@ void TDecoratedMDIFrame::ConnectMenu(QMenu &menu, bool topLevel)
         if (QMenu *inner = action->menu()) {
             ConnectMenu(*inner, false);
         } else if (const int id = TMenuDescriptor::CommandOf(action)) {
+            LeaveCheckToHandler(*action);
             connect(action, &QAction::triggered, this, [this, id] { PostCommand(id); });
         }
     }

@@ -1,5 +1,7 @@
 #include "framework/TSystemMenu.h"
 
+#include "framework/MenuItemState.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QMainWindow>
@@ -41,6 +43,7 @@ QAction *TSystemMenu::AppendItem(int id, const QString &text)
 {
     QAction *item = menu_->addAction(text);
     item->setData(id);
+    LeaveCheckToHandler(*item);
     // Queued, so that the menu has closed before the command runs.
     connect(item, &QAction::triggered, this, [this, id] {
         QMetaObject::invokeMethod(this, [this, id] { onCommand_(id); }, Qt::QueuedConnection);
