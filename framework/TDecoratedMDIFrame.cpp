@@ -54,6 +54,7 @@ TDecoratedMDIFrame::TDecoratedMDIFrame(const QString &title, TMDIClient *client,
         });
         client->viewport()->installEventFilter(this);
     }
+    GetSystemMenu(); // its control box belongs to the first frame shown
 }
 
 TDecoratedMDIFrame::~TDecoratedMDIFrame()
@@ -374,7 +375,9 @@ bool TDecoratedMDIFrame::PreProcessMsg(QObject *receiver, QEvent *event)
         close(); // the system's close key
         return true;
     }
-    if (key.key() == Qt::Key_Space && (key.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+    // Window managers take Alt+Space for their own menu; Alt+Minus they leave to us.
+    if ((key.key() == Qt::Key_Space || key.key() == Qt::Key_Minus) &&
+        (key.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
         GetSystemMenu().Popup();
         return true;
     }

@@ -112,7 +112,7 @@ public:
 
     void CmExit();
 
-    // The frame's own system menu, made on first use with the standard items.
+    // The frame's own system menu with the standard items, made with the frame.
     TSystemMenu &GetSystemMenu();
     // A system command (from the system menu or its keys): offered to the
     // routing path first, which ends at the application object; by default

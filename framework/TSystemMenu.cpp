@@ -33,9 +33,12 @@ TSystemMenu::TSystemMenu(QMainWindow &frame, std::function<void(int)> onCommand)
     controlBox_->setIcon(frame.windowIcon());
     controlBox_->setAutoRaise(true);
     controlBox_->setFocusPolicy(Qt::NoFocus);
-    controlBox_->setToolTip(QStringLiteral("System menu (Alt+Space)"));
+    controlBox_->setToolTip(QStringLiteral("System menu (Alt+Space, Alt+Minus)"));
     connect(controlBox_, &QToolButton::clicked, this, &TSystemMenu::Popup);
     frame.menuBar()->setCornerWidget(controlBox_, Qt::TopLeftCorner);
+    // A corner widget is not shown by being set, and a frame already on
+    // screen does not show its new children by itself.
+    controlBox_->show();
     frame.installEventFilter(this);
 }
 

@@ -10,6 +10,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 #include <QWindow>
 #include <QtTest/QTest>
 
@@ -141,13 +142,37 @@ TEST_F(SystemMenuTest, StandardItemsMinimiseAndRestore)
     EXPECT_FALSE(Frame().isMinimized());
 }
 
-TEST_F(SystemMenuTest, AltSpaceOpensIt)
+TEST_F(SystemMenuTest, TheControlBoxIsThereFromTheFirstFrameAndOpensTheMenuByMouse)
 {
-    FocusActiveDocument();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::AltModifier);
-    Settle();
-    EXPECT_TRUE(SystemMenu().isVisible());
-    SystemMenu().hide();
+    QToolButton &box = Frame().GetSystemMenu().ControlBox();
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_FALSE(box.size().isEmpty());
+    const QMenuBar &bar = *Frame().menuBar();
+    EXPECT_LT(box.mapTo(&Frame(), QPoint(0, 0)).x(), bar.actionGeometry(bar.actions().front()).x())
+        << "at the left end of the menu bar";
+
+    QTest::mouseClick(&box, Qt::LeftButton);
+    QMenu *menu = OpenedMenu();
+    ASSERT_EQ(menu, &SystemMenu());
+    framework::testhook::DialogAnswerer about;
+    QTest::keyClick(menu, Qt::Key_A); // &About
+    EXPECT_TRUE(QTest::qWaitFor([&] { return about.shown == 1; }, 5000));
+}
+
+TEST_F(SystemMenuTest, AltSpaceAndAltMinusOpenIt)
+{
+    // Window managers take Alt+Space for their own menu; Alt+Minus they leave alone.
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::AltModifier),
+                                                  Qt::AltModifier | Qt::KeypadModifier}) {
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Minus}) {
+            FocusActiveDocument();
+            Press(key, modifiers);
+            EXPECT_EQ(OpenedMenu(), &SystemMenu()) << key;
+            SystemMenu().hide();
+            Settle();
+        }
+    }
+    EXPECT_EQ(Editor(Documents()[0]).GetText(), "") << "the keys did not reach the document";
 }
 
 TEST_F(SystemMenuTest, DroppedFilesOpenAndTranslateInOrderAndABadOneIsSkipped)
