@@ -119,6 +119,13 @@ bool TDecoratedMDIFrame::eventFilter(QObject *watched, QEvent *event)
         if (qobject_cast<QMdiSubWindow *>(watched))
             UpdateCaption();
         break;
+    case QEvent::FocusOut:
+        // A menu opening takes the focus for a while; the menus are left
+        // when the bar loses it for any other reason.
+        if (watched == menuBar() && trackMenuSelection_ &&
+            static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            SetHintCommand(NoHint);
+        break;
     case QEvent::MouseMove:
         // Highlighting follows the mouse onto greyed items and separators,
         // which Qt's own hover signal leaves out.
@@ -141,6 +148,9 @@ void TDecoratedMDIFrame::AssignMenu(const resources::MenuDescriptor &descriptor)
     for (QAction *title : menuBar()->actions())
         if (QMenu *menu = title->menu())
             ConnectMenu(*menu, true);
+    // Leaving the menus by keyboard (Esc, Esc; Alt, Alt) closes no menu of
+    // its own: the bar gives the focus back.
+    menuBar()->installEventFilter(this);
     // A title highlighted with the keyboard (Alt, then the arrows) before
     // its menu opens.
     connect(menuBar(), &QMenuBar::hovered, this, [this](QAction *title) {

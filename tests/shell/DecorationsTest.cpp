@@ -121,3 +121,30 @@ TEST_F(AppTest, CapsLockTwiceReturnsItsIndicatorAndShiftInsertLeavesOvertype)
     EXPECT_TRUE(status.GetModeIndicator(TStatusBar::Overtype));
     EXPECT_EQ(status.GetIndicatorText(TStatusBar::Overtype), "OVR");
 }
+
+TEST_F(AppTest, MenuHintsGoWhenTheMenusAreLeftByKeyboard)
+{
+    Start();
+    TStatusBar &status = *Frame().GetStatusBar();
+    // Each way out: the keys that open a menu or highlight a title, then the ones that leave.
+    const struct {
+        const char *name;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> in;
+        std::vector<Qt::Key> out;
+    } ways[] = {
+        {"Alt+W, Esc, Esc", {{Qt::Key_W, Qt::AltModifier}}, {Qt::Key_Escape, Qt::Key_Escape}},
+        {"Alt+F, Down, Esc, Esc", {{Qt::Key_F, Qt::AltModifier}, {Qt::Key_Down, {}}}, {Qt::Key_Escape, Qt::Key_Escape}},
+        {"Alt, Alt", {{Qt::Key_Alt, Qt::AltModifier}}, {Qt::Key_Alt}},
+    };
+    for (const auto &way : ways) {
+        FocusActiveDocument();
+        for (const auto &[key, modifiers] : way.in)
+            Press(key, modifiers);
+        EXPECT_NE(status.GetHintText().toStdString(), "") << way.name << ": a hint shows on the way in";
+        for (const Qt::Key key : way.out)
+            Press(key, key == Qt::Key_Alt ? Qt::AltModifier : Qt::NoModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << way.name;
+        EXPECT_FALSE(Frame().menuBar()->hasFocus()) << way.name << ": the menu bar is left";
+        EXPECT_EQ(status.GetHintText().toStdString(), "") << way.name;
+    }
+}
