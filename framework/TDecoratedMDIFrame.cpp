@@ -376,22 +376,27 @@ bool TDecoratedMDIFrame::PreProcessMsg(QObject *receiver, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto &key = *static_cast<QKeyEvent *>(event);
-    if (statusBar_)
-        statusBar_->PreProcessKey(key);
     auto *widget = qobject_cast<QWidget *>(receiver);
-    if (!widget || widget->window() != this)
+    const bool inFrame = widget && widget->window() == this;
+    // An accelerator's key becomes its command before anything else sees
+    // it, so it changes no key mode (Alt+Insert is not Insert).
+    const std::optional<int> command = inFrame ? accelerators_.Match(key) : std::nullopt;
+    if (statusBar_ && !command)
+        statusBar_->PreProcessKey(key);
+    if (!inFrame)
         return false;
-    if (key.key() == Qt::Key_F4 && (key.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (key.key() == Qt::Key_F4 && modifiers == Qt::AltModifier) {
         close(); // the system's close key
         return true;
     }
     // Window managers take Alt+Space for their own menu; Alt+Minus they leave to us.
-    if ((key.key() == Qt::Key_Space || key.key() == Qt::Key_Minus) &&
-        (key.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+    if ((key.key() == Qt::Key_Space || key.key() == Qt::Key_Minus) && modifiers == Qt::AltModifier) {
         GetSystemMenu().Popup();
         return true;
     }
-    const std::optional<int> command = accelerators_.Match(key);
+    if (DocumentKey(key.key(), modifiers))
+        return true;
     if (!command)
         return false;
     // As with a menu opened, the item's enabling decides first; a greyed
@@ -403,6 +408,25 @@ bool TDecoratedMDIFrame::PreProcessMsg(QObject *receiver, QEvent *event)
             return true;
     }
     PostCommand(*command);
+    return true;
+}
+
+bool TDecoratedMDIFrame::DocumentKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (!mdiClient_)
+        return false;
+    // The system's keys of document windows, whichever keys Qt gives them
+    // on this desktop.
+    if (key == Qt::Key_F6 && modifiers == Qt::ControlModifier) {
+        mdiClient_->activateNextSubWindow();
+    } else if (key == Qt::Key_F6 && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        mdiClient_->activatePreviousSubWindow();
+    } else if (key == Qt::Key_F4 && modifiers == Qt::ControlModifier) {
+        if (TMDIChild *active = mdiClient_->GetActiveMDIChild())
+            active->close(); // asks first, as its close box does
+    } else {
+        return false;
+    }
     return true;
 }
 

@@ -102,7 +102,7 @@ TEST_F(AppTest, MenuHintsForTitlesItemsAndTheDocumentList)
     EXPECT_EQ(status.GetHintText(), "") << "an open-document entry has no hint";
 }
 
-TEST_F(AppTest, CapsLockTwiceReturnsItsIndicatorAndShiftInsertLeavesOvertype)
+TEST_F(AppTest, CapsLockTwiceReturnsItsIndicatorAndOnlyAPlainInsertFlipsOvertype)
 {
     platform::testhook::KeyToggleStates unknown; // the presses alone decide
     Start();
@@ -117,6 +117,12 @@ TEST_F(AppTest, CapsLockTwiceReturnsItsIndicatorAndShiftInsertLeavesOvertype)
     EXPECT_FALSE(status.GetModeIndicator(TStatusBar::Overtype));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_FALSE(status.GetModeIndicator(TStatusBar::Overtype));
+    // Alt+Insert is Paste and Translate's key, not a change of the insert mode.
+    QApplication::clipboard()->setText(QStringLiteral("a=b"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::AltModifier);
+    Settle();
+    EXPECT_FALSE(status.GetModeIndicator(TStatusBar::Overtype));
+    EXPECT_EQ(Editor(Documents()[0]).GetText(), "a\r\n\r\nb\r\n\r\n") << "the key did its command";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
     EXPECT_TRUE(status.GetModeIndicator(TStatusBar::Overtype));
     EXPECT_EQ(status.GetIndicatorText(TStatusBar::Overtype), "OVR");
