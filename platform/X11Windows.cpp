@@ -1,6 +1,9 @@
 #include "platform/X11Windows.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
 
 #include <xcb/xcb.h>
 
@@ -95,6 +98,10 @@ std::optional<std::string> Title(xcb_connection_t *c, xcb_window_t w)
     return Property(c, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
 }
 
+// The property of a program's window on which other copies leave the
+// files it is to open: each full path followed by a zero byte, appended.
+constexpr const char *OpenFilesProperty = "_VARNOLT_OPEN_FILES";
+
 class X11Window : public TopLevelWindow {
 public:
     X11Window(xcb_connection_t *c, xcb_window_t w) : c_(c), w_(w) {}
@@ -127,6 +134,20 @@ public:
         Activate();
     }
 
+    void OpenFiles(const std::vector<std::string> &paths) override
+    {
+        std::string list;
+        for (const std::string &path : paths)
+            list.append(path).push_back('\0');
+        if (list.empty())
+            return;
+        const xcb_atom_t property = Atom(c_, OpenFilesProperty);
+        // Appending is one request: lists of copies started together stay whole.
+        xcb_change_property(c_, XCB_PROP_MODE_APPEND, w_, property, property, 8, std::uint32_t(list.size()),
+                            list.data());
+        xcb_flush(c_);
+    }
+
 private:
     // Asks the window manager to raise and focus the window, as a pager would.
     void Activate()
@@ -148,7 +169,73 @@ private:
     xcb_window_t w_;
 };
 
+// Takes the files left on the window as they arrive.
+class FilesReceiver : public QObject, public QAbstractNativeEventFilter {
+public:
+    FilesReceiver(QWidget &window, OpenFilesHandler openFiles)
+        : QObject(&window), window_(&window), openFiles_(std::move(openFiles)), c_(Connection()),
+          property_(Atom(c_, OpenFilesProperty))
+    {
+        qApp->installNativeEventFilter(this);
+        Take(); // a list left before the window listened
+    }
+    ~FilesReceiver() override { qApp->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t" || !window_)
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (change->atom == property_ && change->state == XCB_PROPERTY_NEW_VALUE &&
+            change->window == xcb_window_t(window_->winId()))
+            Take();
+        return false;
+    }
+
+private:
+    void Take()
+    {
+        // Read and deleted in one request: a list appended meanwhile comes
+        // with a notice of its own.
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 1, xcb_window_t(window_->winId()), property_, property_, 0, 1 << 24), nullptr);
+        if (!reply)
+            return;
+        std::vector<std::string> paths;
+        if (reply->type == property_ && reply->format == 8) {
+            const std::string_view list(static_cast<const char *>(xcb_get_property_value(reply)),
+                                        std::size_t(xcb_get_property_value_length(reply)));
+            for (std::size_t start = 0; start < list.size();) {
+                std::size_t end = list.find('\0', start);
+                if (end == std::string_view::npos)
+                    end = list.size();
+                if (end > start)
+                    paths.emplace_back(list.substr(start, end - start));
+                start = end + 1;
+            }
+        }
+        std::free(reply);
+        if (!paths.empty())
+            // Opening may ask the user: not from inside the event's delivery.
+            QMetaObject::invokeMethod(this, [this, paths] { openFiles_(paths); }, Qt::QueuedConnection);
+    }
+
+    QPointer<QWidget> window_;
+    OpenFilesHandler openFiles_;
+    xcb_connection_t *c_;
+    xcb_atom_t property_;
+};
+
 } // namespace
+
+void ReceiveFiles(QWidget &window, OpenFilesHandler openFiles)
+{
+    if (Connection())
+        new FilesReceiver(window, std::move(openFiles));
+}
 
 bool Available() { return Connection() != nullptr; }
 

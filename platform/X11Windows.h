@@ -12,4 +12,8 @@ bool Available();
 // window's children where no window manager keeps one.
 std::unique_ptr<TopLevelWindow> FindWindow(std::string_view title);
 
+// Passes the files another copy hands to `window` (FindWindow's OpenFiles)
+// to `openFiles`, for as long as the window lives.
+void ReceiveFiles(QWidget &window, OpenFilesHandler openFiles);
+
 } // namespace platform::x11

@@ -9,6 +9,7 @@
 #include "platform/FindWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/PrinterSettingsWatcher.h"
+#include "platform/QtSettings.h"
 #include "platform/WinHelp.h"
 #include "resources/Resources.h"
 #include "shell/BuildToolbar.h"
@@ -24,6 +25,7 @@
 #include <QScreen>
 
 #include <memory>
+#include <utility>
 #include <new>
 
 DEFINE_RESPONSE_TABLE(mailtoApp, TApplication,
@@ -59,18 +61,22 @@ void FitFrameToPlace(QWidget &frame)
 
 } // namespace
 
-mailtoApp::mailtoApp() : TApplication(ApplicationName)
+mailtoApp::mailtoApp(std::vector<std::string> files) : TApplication(ApplicationName), files_(std::move(files))
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationName));
+    // Nothing of a run is stored for the next, not even by Qt's dialogs.
+    platform::StoreNoQtSettings();
     InstallHelpBook();
     EnableCtl3d(true);
 
-    // Only one copy runs: a second one brings the first forward and ends as
-    // soon as its loop starts.
+    // Only one copy runs: a second one brings the first forward, hands it
+    // the files it was given, and ends as soon as its loop starts.
     if (auto running = platform::FindWindow(ApplicationName)) {
         if (running->IsIconic())
             running->ShowNormal();
         running->BringToTop();
+        running->OpenFiles(files_);
+        files_.clear();
         PostQuitMessage(0);
     }
 }
@@ -147,7 +153,7 @@ void mailtoApp::InitInstance()
     // The frame's system menu is its own here, so it can always be had; the
     // message for a menu that cannot be extended has no cause to appear.
     ExtendSystemMenu(*frame);
-    platform::ListenForWindowSearches(*frame);
+    platform::ListenForWindowSearches(*frame, [this](const std::vector<std::string> &paths) { OpenAndTranslate(paths); });
     // A change of the default printer reaches the application as a notice
     // for the "windows" section, through the frame like every such event.
     auto *printers = new platform::PrinterSettingsWatcher(
@@ -158,6 +164,7 @@ void mailtoApp::InitInstance()
         frame);
     printers->Check();
     frame->SendCommand(CM_FILENEW);
+    OpenAndTranslate(std::exchange(files_, {}));
 }
 
 bool mailtoApp::CanClose()
@@ -185,13 +192,15 @@ void mailtoApp::ShowAboutBox()
     dialog.Execute();
 }
 
-void mailtoApp::OpenDroppedFiles(TDropFilesArgs &drop)
+void mailtoApp::OpenDroppedFiles(TDropFilesArgs &drop) { OpenAndTranslate(drop.paths); }
+
+void mailtoApp::OpenAndTranslate(const std::vector<std::string> &paths)
 {
     TDecoratedMDIFrame *frame = GetFrame();
     auto *client = frame ? dynamic_cast<mailtoMDIClient *>(frame->GetMDIClient()) : nullptr;
     if (!client)
         return;
-    for (const std::string &path : drop.paths)
+    for (const std::string &path : paths)
         if (client->OpenDocumentFile(path))
             frame->SendCommand(CM_EDITTRANSLATEALL);
 }

@@ -27,6 +27,7 @@
 
 class TestApp : public mailtoApp {
 public:
+    using mailtoApp::mailtoApp;
     using mailtoApp::InitInstance;
 };
 
@@ -45,9 +46,9 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    void Start(int show = TApplication::SW_SHOWNORMAL)
+    void Start(int show = TApplication::SW_SHOWNORMAL, std::vector<std::string> files = {})
     {
-        app = std::make_unique<TestApp>();
+        app = std::make_unique<TestApp>(std::move(files));
         app->nCmdShow = show;
         app->InitInstance();
         Settle();
