@@ -11,6 +11,7 @@
 #include "platform/PrinterSettingsWatcher.h"
 #include "platform/QtSettings.h"
 #include "platform/WinHelp.h"
+#include "platform/WindowPlacement.h"
 #include "resources/Resources.h"
 #include "shell/BuildToolbar.h"
 #include "shell/FrameGeometry.h"
@@ -49,15 +50,6 @@ struct FatalStartup {
 };
 
 [[noreturn]] void Fatal(const platform::Notice &notice) { throw FatalStartup{notice}; }
-
-// Once shown, the window manager's frame is known: the whole window, frame
-// included, takes the size that was meant for it.
-void FitFrameToPlace(QWidget &frame)
-{
-    const QSize border = frame.frameGeometry().size() - frame.size();
-    if (!border.isEmpty())
-        frame.resize(frame.size() - border);
-}
 
 } // namespace
 
@@ -126,11 +118,9 @@ void mailtoApp::InitMainWindow()
         Fatal(shell::NoMemoryForToolbar);
     }
     BuildStatusBar(*frame);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect place = InitialFrameRect(screen->geometry());
-        frame->resize(place.size());
-        frame->move(place.topLeft()); // the window's outer corner, its frame included
-    }
+    // The whole window, the window manager's frame included, takes the place.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        platform::PlaceOuterFrame(*frame, InitialFrameRect(screen->geometry()));
     SetMainWindow(frame.release());
     if (!Ctl3dEnabled())
         EnableCtl3d(true);
@@ -148,7 +138,6 @@ void mailtoApp::InitInstance()
         return;
     }
     TDecoratedMDIFrame *frame = GetFrame();
-    FitFrameToPlace(*frame);
     frame->DragAcceptFiles(true);
     // The frame's system menu is its own here, so it can always be had; the
     // message for a menu that cannot be extended has no cause to appear.
