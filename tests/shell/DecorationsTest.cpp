@@ -154,3 +154,59 @@ TEST_F(AppTest, MenuHintsGoWhenTheMenusAreLeftByKeyboard)
         EXPECT_EQ(status.GetHintText().toStdString(), "") << way.name;
     }
 }
+
+namespace {
+
+int Grey(QRgb pixel) { return qGray(pixel); }
+
+} // namespace
+
+TEST_F(AppTest, ToolbarButtonsAreRaisedSunkenWhilePressedAndGreyedPicturesAreEmbossed)
+{
+    Start();
+    FocusActiveDocument();
+    app->IdleAction();
+    TControlBar &bar = *Frame().GetControlBar();
+    auto &newButton = static_cast<QToolButton &>(Gadget(bar, 1));
+    QWidget &copy = Gadget(bar, 8);
+    ASSERT_TRUE(newButton.isEnabled());
+    ASSERT_FALSE(copy.isEnabled()) << "nothing is selected";
+    const int face = Grey(newButton.palette().color(QPalette::Button).rgb());
+
+    // Raised, with the mouse elsewhere: light top-left edge, dark bottom-right.
+    for (QWidget *button : {static_cast<QWidget *>(&newButton), &copy}) {
+        const QImage up = button->grab().toImage();
+        const int middle = up.height() / 2;
+        EXPECT_GT(Grey(up.pixel(0, middle)), face) << "lit left edge";
+        EXPECT_LT(Grey(up.pixel(up.width() - 1, middle)), face) << "shaded right edge";
+    }
+    // Pressed: the edges change places.
+    QTest::mousePress(&newButton, Qt::LeftButton);
+    const QImage down = newButton.grab().toImage();
+    EXPECT_LT(Grey(down.pixel(0, down.height() / 2)), face) << "shaded left edge while pressed";
+    QTest::mouseRelease(&newButton, Qt::LeftButton, {}, QPoint(-5, -5)); // let go elsewhere: no command
+    Settle();
+
+    // A greyed picture is drawn in the two greys of the 3-D edges only:
+    // shadow where the picture has ink, highlight beside it.
+    const QImage greyed = copy.grab().toImage();
+    const QColor light = copy.palette().color(QPalette::Active, QPalette::Light);
+    const QColor dark = copy.palette().color(QPalette::Active, QPalette::Dark);
+    const QRect picture = QRect(QPoint(0, 0), greyed.size()).adjusted(3, 3, -3, -3);
+    int shadow = 0;
+    int highlight = 0;
+    int other = 0;
+    for (int y = picture.top(); y <= picture.bottom(); ++y)
+        for (int x = picture.left(); x <= picture.right(); ++x) {
+            const QRgb pixel = greyed.pixel(x, y);
+            if (pixel == dark.rgb())
+                ++shadow;
+            else if (pixel == light.rgb())
+                ++highlight;
+            else if (Grey(pixel) != face)
+                ++other;
+        }
+    EXPECT_GT(shadow, 20);
+    EXPECT_GT(highlight, 20);
+    EXPECT_EQ(other, 0) << "no colour or black is left of the picture";
+}
