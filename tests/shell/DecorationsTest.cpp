@@ -6,6 +6,7 @@
 #include "framework/TStatusBar.h"
 #include "platform/KeyState.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
@@ -209,4 +210,31 @@ TEST_F(AppTest, ToolbarButtonsAreRaisedSunkenWhilePressedAndGreyedPicturesAreEmb
     EXPECT_GT(shadow, 20);
     EXPECT_GT(highlight, 20);
     EXPECT_EQ(other, 0) << "no colour or black is left of the picture";
+}
+
+TEST_F(AppTest, EveryKeyIndicatorShowsWholeInsideTheFrame)
+{
+    platform::testhook::KeyToggleStates unknown;
+    Start();
+    FocusActiveDocument();
+    TStatusBar &status = *Frame().GetStatusBar();
+    for (const Qt::Key key : {Qt::Key_CapsLock, Qt::Key_NumLock, Qt::Key_ScrollLock, Qt::Key_Insert})
+        Press(key); // every indicator shows its text
+    Settle();
+    std::vector<QRect> boxes;
+    for (const auto mode : {TStatusBar::CapsLock, TStatusBar::NumLock, TStatusBar::ScrollLock, TStatusBar::Overtype}) {
+        ASSERT_NE(status.GetIndicatorText(mode).trimmed(), "");
+        QLabel *indicator = nullptr;
+        for (QLabel *label : status.findChildren<QLabel *>())
+            if (label->text() == status.GetIndicatorText(mode))
+                indicator = label;
+        ASSERT_NE(indicator, nullptr);
+        EXPECT_LE(indicator->fontMetrics().horizontalAdvance(indicator->text()), indicator->contentsRect().width())
+            << mode;
+        boxes.emplace_back(indicator->mapTo(&Frame(), QPoint(0, 0)), indicator->size());
+    }
+    // The last box keeps from the frame's edge the room the boxes keep from each other.
+    const int gap = boxes[1].left() - boxes[0].right() - 1; // pixels between two boxes
+    EXPECT_GT(gap, 1);
+    EXPECT_GE(Frame().rect().right() - boxes.back().right(), gap);
 }
