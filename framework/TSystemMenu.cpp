@@ -34,6 +34,7 @@ TSystemMenu::TSystemMenu(QMainWindow &frame, std::function<void(int)> onCommand)
     controlBox_->setAutoRaise(true);
     controlBox_->setFocusPolicy(Qt::NoFocus);
     controlBox_->setToolTip(QStringLiteral("System menu (Alt+Space, Alt+Minus)"));
+    controlBox_->setAccessibleName(QStringLiteral("System menu"));
     connect(controlBox_, &QToolButton::clicked, this, &TSystemMenu::Popup);
     frame.menuBar()->setCornerWidget(controlBox_, Qt::TopLeftCorner);
     // A corner widget is not shown by being set, and a frame already on
