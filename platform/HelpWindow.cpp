@@ -1,5 +1,7 @@
 #include "platform/HelpWindow.h"
 
+#include "platform/WindowPlacement.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -71,10 +73,7 @@ void HelpWindow::PlaceBy(const QWidget &owner)
     const QScreen *screen = owner.screen() ? owner.screen() : QGuiApplication::primaryScreen();
     const QRect room = screen ? screen->availableGeometry() : frame;
     // Not shown yet, this window's frame is taken to be as wide as the owner's.
-    const QRect inner = owner.geometry();
-    const QMargins border(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                          frame.bottom() - inner.bottom());
-    QRect place(QPoint(0, 0), size().grownBy(border));
+    QRect place(QPoint(0, 0), size().grownBy(KnownFrame(owner)));
     // Beside the frame, right or left, top edges level; else centred on it.
     place.moveTop(std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - place.height())));
     if (frame.right() + place.width() < room.right())

@@ -32,11 +32,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == &window_ && event->type() == QEvent::Show) {
-            const QRect frame = window_.frameGeometry();
-            const QRect inner = window_.geometry();
-            Fit(window_, outer_,
-                QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                         frame.bottom() - inner.bottom()));
+            Fit(window_, outer_, KnownFrame(window_));
             window_.removeEventFilter(this);
             deleteLater();
         }
@@ -49,6 +45,14 @@ private:
 };
 
 } // namespace
+
+QMargins KnownFrame(const QWidget &window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                    frame.bottom() - inner.bottom());
+}
 
 void PlaceOuterFrame(QWidget &window, const QRect &outer)
 {
