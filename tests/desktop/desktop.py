@@ -210,11 +210,13 @@ class Session:
             raise
 
     def home_for_session(self, home):
-        for key, sub in (("HOME", ""), ("XDG_CONFIG_HOME", ".config"),
-                         ("XDG_DATA_HOME", ".local/share"), ("XDG_CACHE_HOME", ".cache")):
-            path = os.path.join(home, sub) if sub else home
-            os.makedirs(path, exist_ok=True)
-            self.env[key] = path
+        """Programs started from now on get this home, bare: the XDG folders
+        are named but not made, as on a new account."""
+        os.makedirs(home, exist_ok=True)
+        self.env["HOME"] = home
+        for key, sub in (("XDG_CONFIG_HOME", ".config"), ("XDG_DATA_HOME", ".local/share"),
+                         ("XDG_CACHE_HOME", ".cache")):
+            self.env[key] = os.path.join(home, sub)
 
     def _spawn_server(self, argv, fd=None):
         read_end = write_end = None
