@@ -591,6 +591,11 @@ class DesktopCase(unittest.TestCase):
         bar = self.wait_find(self.app, "menu bar")
         return [item.name for item in children(bar)]
 
+    def status_bar_texts(self):
+        """The texts of the status bar's parts: the hint first, then the indicators."""
+        bar = self.wait_find(self.app, "status bar")
+        return [text_of(part) for part in children(bar)]
+
     def wait_dialog(self, title=None, started=None, timeout=None):
         """A dialog or message box of the program, by its title (or any)."""
         app = self.app if started is None else self.wait_application(started)
