@@ -182,11 +182,25 @@ class Program:
 
 # --- the session -------------------------------------------------------------
 
+ROOT_PREFIX = "varnolt-desktop-"
+
+
+def _remove_stale_roots():
+    """Folders of sessions whose test process was killed (a ctest time-out)."""
+    base = tempfile.gettempdir()
+    for entry in os.listdir(base):
+        match = re.fullmatch(re.escape(ROOT_PREFIX) + r"(\d+)-\w+", entry)
+        path = os.path.join(base, entry)
+        if match and not _alive(int(match.group(1))) and not os.path.exists(os.path.join(path, "KEPT")):
+            shutil.rmtree(path, ignore_errors=True)
+
+
 class Session:
     """Xvfb + openbox + private session bus + accessibility bus."""
 
     def __init__(self):
-        self.root = tempfile.mkdtemp(prefix="varnolt-desktop-")
+        _remove_stale_roots()
+        self.root = tempfile.mkdtemp(prefix=f"{ROOT_PREFIX}{os.getpid()}-")
         self.env = {k: v for k, v in os.environ.items()
                     if not k.startswith(("DBUS_", "AT_SPI", "XDG_", "WAYLAND", "SESSION_MANAGER"))}
         runtime = os.path.join(self.root, "runtime")
@@ -306,6 +320,7 @@ class Session:
         if not self.log.closed:
             self.log.close()
         if os.environ.get("VARNOLT_DESKTOP_KEEP"):
+            open(os.path.join(self.root, "KEPT"), "w").close()
             print(f"desktop files kept in {self.root}", file=sys.stderr)
         else:
             shutil.rmtree(self.root, ignore_errors=True)
@@ -430,12 +445,17 @@ def extents(accessible):
     return box.x, box.y, box.width, box.height
 
 
-def dump(accessible, depth=0, out=sys.stderr):
+def dump(accessible, depth=0, out=None, max_depth=None, showing_only=False):
     """Prints the tree under accessible: for finding what a case should look for."""
-    print("  " * depth + f"[{role(accessible)}] {accessible.name!r} {sorted(states(accessible))}",
-          file=out)
+    out = out or sys.stderr
+    held = states(accessible)
+    if showing_only and "showing" not in held:
+        return
+    print("  " * depth + f"[{role(accessible)}] {accessible.name!r} {sorted(held)}", file=out)
+    if max_depth is not None and depth >= max_depth:
+        return
     for child in children(accessible):
-        dump(child, depth + 1, out)
+        dump(child, depth + 1, out, max_depth, showing_only)
 
 
 def _read_line(stream):
@@ -454,6 +474,29 @@ class DesktopCase(unittest.TestCase):
         self.home = tempfile.mkdtemp(prefix="home-", dir=self.desktop.root)
         self.desktop.home_for_session(self.home)
         self.addCleanup(self.desktop.end_programs)
+        self.addCleanup(self._report_on_failure)  # runs first: the programs still run
+
+    def _report_on_failure(self):
+        """After a failed case: what the programs showed, and their stderr."""
+        result = getattr(getattr(self, "_outcome", None), "result", None)
+        failed = getattr(result, "failures", []) + getattr(result, "errors", [])
+        if not any(case is self for case, _ in failed):
+            return
+        print("\n--- on the screen when the case failed ---", file=sys.stderr)
+        try:
+            desktop = _atspi().Registry.getDesktop(0)
+            pids = {p.pid for p in self.desktop.programs if p.running()}
+            for app in children(desktop):
+                if app.get_process_id() in pids:
+                    for window in children(app):
+                        if "showing" in states(window):
+                            dump(window, max_depth=3, showing_only=True)
+        except Exception as error:  # noqa: BLE001 - a report, not a check
+            print(f"(accessibility tree not readable: {error!r})", file=sys.stderr)
+        self.desktop.log.flush()
+        with open(self.desktop.log.name, "rb") as log:
+            tail = log.read()[-4000:].decode(errors="replace")
+        print(f"--- end of the programs' stderr ---\n{tail}", file=sys.stderr)
 
     # programs
 
