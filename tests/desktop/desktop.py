@@ -617,17 +617,27 @@ class DesktopCase(unittest.TestCase):
         bar = self.wait_find(self.app, "menu bar")
         items = [i for i in children(bar) if label_of(i) == path[0]]
         self.assertTrue(items, f"no menu {path[0]!r} on the menu bar")
-        current = items[0]
-        self.keys("alt+" + mnemonic(current))
-        for label in path[1:]:
-            popup = self.wait_find(current, "popup menu")
+        self.keys("alt+" + mnemonic(items[0]))
+        if len(path) == 1:
+            return items[0].name
+        return self.choose(self.wait_find(items[0], "popup menu"), *path[1:])
+
+    def choose(self, popup, *path):
+        """Chooses from a menu that is open (the menu bar's, the system
+        menu, a context menu) by underlined letters, into submenus along the
+        path; returns the chosen item's full text."""
+        item = None
+        for label in path:
+            if item is not None:  # into the submenu of the item chosen last
+                popup = self.wait_find(item, "popup menu")
+            wait_until(lambda: "showing" in states(popup), what=f"the menu holding {label!r}")
             wanted = [i for i in children(popup) if label_of(i) == label]
-            self.assertTrue(wanted, f"no item {label!r} in menu {label_of(current)!r}: "
+            self.assertTrue(wanted, f"no item {label!r} in the menu: "
                             f"{[label_of(i) for i in children(popup)]}")
-            current = wanted[0]
-            wait_until(lambda: "enabled" in states(current), what=f"menu item {label!r} to be enabled")
-            chosen = current.name
-            self.keys(mnemonic(current))
+            item = wanted[0]
+            wait_until(lambda: "enabled" in states(item), what=f"menu item {label!r} to be enabled")
+            chosen = item.name
+            self.keys(mnemonic(item))
         return chosen
 
     def menu_bar_items(self):
