@@ -552,6 +552,12 @@ class DesktopCase(unittest.TestCase):
         return (field("Absolute upper-left X"), field("Absolute upper-left Y"),
                 field("Width"), field("Height"))
 
+    def outer_geometry(self, window):
+        """(x, y, width, height) with the window manager's frame around it."""
+        x, y, width, height = self.geometry(window)
+        left, right, top, bottom = self.frame_extents(window) or (0, 0, 0, 0)
+        return x - left, y - top, width + left + right, height + top + bottom
+
     def active_window(self):
         out = self.desktop.run_tool(["xdotool", "getactivewindow"]).strip()
         return int(out) if out else None
