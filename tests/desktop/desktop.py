@@ -307,6 +307,8 @@ class Session:
         for p in self.programs:
             if p.running():
                 p.popen.wait()
+            if p.popen.stdout:
+                p.popen.stdout.close()
         self.programs = []
 
     def stop(self):
@@ -316,6 +318,8 @@ class Session:
             _end([popen.pid] + _children_of(popen.pid))
         # Whatever the bus activated was re-parented to this process.
         _end(_children_of(os.getpid()))
+        for popen in self.servers:
+            popen.poll()  # reaped above; this lets the Popen object know
         self.servers = []
         if not self.log.closed:
             self.log.close()
