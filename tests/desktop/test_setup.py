@@ -94,6 +94,31 @@ class Install(DesktopCase):
         file_types = [e for e in entries.values() if e.get("MimeType") and program_path in e["Exec"]]
         self.assertTrue(file_types, f"a file type opens with Varnolt: {entries}")
 
+    def test_leaving_at_each_dialog(self):
+        # (the dialog left, its exit code)
+        for dialog_title, exit_code in (("Varnolt Setup", 1), ("Destination Directory", 2)):
+            with self.subTest(dialog=dialog_title):
+                setup = self.run_setup()
+                if dialog_title == "Destination Directory":
+                    self.press(self.wait_dialog("Varnolt Setup", started=setup), "Continue")
+                dialog = self.wait_dialog(dialog_title, started=setup)
+                self.press(dialog, "Exit")
+                question = self.wait_dialog("Exit Varnolt Setup?", started=setup)
+                self.assertEqual(self.message_text(question), "Setup has not completed the "
+                                 "installation of Varnolt.\n Do you wish to exit Setup now?")
+                self.press(question, "No")
+                self.wait_gone(question, "the question to close")
+                self.press(dialog, "Exit")
+                self.press(self.wait_dialog("Exit Varnolt Setup?", started=setup), "Yes")
+                report = self.wait_dialog("Setup", started=setup)
+                self.assertEqual(self.message_text(report), "Varnolt has not been properly "
+                                 "installed.\n You may need to run Setup again in its entirety "
+                                 "for proper operation.")
+                self.press(report, "OK")
+                self.assertEqual(setup.wait(), exit_code)
+                self.assertFalse(os.path.exists(os.path.join(self.disk, "SETUP.INI")))
+                self.assertFalse(os.path.exists(os.path.join(self.home, "VARNOLT", "VARNOLT")))
+
     # The case that opens an installed .att file through xdg-open (and so
     # starts the installed Varnolt with it) goes here, with issue 10's fix of
     # the association; it starts from self.install() as the case above does.
