@@ -32,10 +32,7 @@ class EveryByteValue(DesktopCase):
             if "showing" not in states(self.document):
                 return "closed"
             return None
-        try:
-            return wait_until(outcome, what="the document to close or a question")
-        except AssertionError:
-            return "closed"  # the document's object went away with its window
+        return wait_until(outcome, what="the document to close or a question")
 
     @known_fault("issue 16: a key that changes nothing sets the modified flag")
     def test_moving_with_keys_then_close_asks_nothing(self):
