@@ -12,6 +12,7 @@ import ctypes
 import functools
 import os
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -22,8 +23,8 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# Generous enough for a loaded 2-core machine; VARNOLT_DESKTOP_TIMEOUT scales
-# every default wait (seconds).
+# The default of every wait, in seconds: generous enough for a loaded 2-core
+# machine; VARNOLT_DESKTOP_TIMEOUT sets another.
 TIMEOUT = float(os.environ.get("VARNOLT_DESKTOP_TIMEOUT", "30"))
 POLL = 0.05
 
@@ -104,8 +105,8 @@ def _die_with_parent():
     _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
-def _children_of(pid):
-    children = []
+def _processes():
+    """(pid, parent pid, session id) of every process."""
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
             continue
@@ -114,9 +115,15 @@ def _children_of(pid):
                 fields = stat.read().rsplit(")", 1)[1].split()
         except OSError:
             continue
-        if int(fields[1]) == pid:
-            children.append(int(entry))
-    return children
+        yield int(entry), int(fields[1]), int(fields[3])
+
+
+def _children_of(pid):
+    return [p for p, parent, _ in _processes() if parent == pid]
+
+
+def _in_sessions(session_ids):
+    return [p for p, _, session in _processes() if session in session_ids]
 
 
 def _alive(pid):
@@ -247,15 +254,18 @@ class Session:
         os.close(write_end)
         line = b""
         deadline = time.monotonic() + TIMEOUT
-        while not line.endswith(b"\n"):
-            if time.monotonic() > deadline or popen.poll() is not None:
-                os.close(read_end)
-                raise RuntimeError(f"{argv[0]} did not report its address; log: {self.log.name}")
-            chunk = os.read(read_end, 4096)
-            if not chunk:
-                break
-            line += chunk
-        os.close(read_end)
+        try:
+            while not line.endswith(b"\n"):
+                ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
+                chunk = os.read(read_end, 4096) if ready else b""
+                if not chunk:
+                    self.log.flush()
+                    with open(self.log.name, "rb") as log:
+                        tail = log.read()[-2000:].decode(errors="replace")
+                    raise RuntimeError(f"{argv[0]} did not report its address:\n{tail}")
+                line += chunk
+        finally:
+            os.close(read_end)
         return popen, line.decode().strip()
 
     def _start_x(self):
@@ -295,15 +305,19 @@ class Session:
         """Starts a program on this desktop, tracked so that it is ended."""
         full_env = dict(self.env)
         full_env.update(env or {})
+        # A session of its own: what it starts (xdg-open, a viewer) is found
+        # and ended with it, even after it has ended itself.
         popen = subprocess.Popen(argv, env=full_env, cwd=cwd, stdin=subprocess.DEVNULL,
                                  stdout=stdout if stdout is not None else self.log,
-                                 stderr=self.log, preexec_fn=_die_with_parent)
+                                 stderr=self.log, preexec_fn=_die_with_parent,
+                                 start_new_session=True)
         started = Program(popen, name or os.path.basename(argv[0]))
         self.programs.append(started)
         return started
 
     def end_programs(self):
-        _end([p.pid for p in self.programs if p.running()])
+        """Ends the programs started since the last call, and all they started."""
+        _end(_in_sessions({p.pid for p in self.programs}))
         for p in self.programs:
             if p.running():
                 p.popen.wait()
@@ -463,7 +477,6 @@ def dump(accessible, depth=0, out=None, max_depth=None, showing_only=False):
 
 
 def _read_line(stream):
-    import select
     ready, _, _ = select.select([stream], [], [], 0)
     return stream.readline() if ready else None
 
