@@ -27,8 +27,7 @@ class Install(DesktopCase):
         and starts its setup there, as a person starts it from the disk."""
         self.disk = tempfile.mkdtemp(prefix="disk-", dir=self.desktop.root)
         shutil.copytree(distribution(), self.disk, dirs_exist_ok=True)
-        self.setup = self.start_program([os.path.join(self.disk, "setup")], cwd=self.disk)
-        return self.setup
+        return self.start_program([os.path.join(self.disk, "setup")], cwd=self.disk)
 
     def install(self):
         """Runs the installer through its dialogs as a person answers them,
