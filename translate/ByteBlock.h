@@ -18,11 +18,13 @@ struct alignas(16) BlankedBlock {
 };
 
 // Copies the 64 bytes at `from` into `block` with every '+' a blank, and
-// returns the bits of the positions that hold one of `Specials`.
+// returns the bits of the positions that hold one of `Specials`; `percent`
+// gets the bits of the positions that hold a '%'.
 template <char... Specials>
-inline std::uint64_t BlankBlock(const unsigned char *from, BlankedBlock &block)
+inline std::uint64_t BlankBlock(const unsigned char *from, BlankedBlock &block, std::uint64_t &percent)
 {
     std::uint64_t found = 0;
+    std::uint64_t percents = 0;
     for (int k = 0; k < 4; ++k) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 16 * k));
         const __m128i plus = _mm_cmpeq_epi8(v, _mm_set1_epi8('+'));
@@ -31,8 +33,18 @@ inline std::uint64_t BlankBlock(const unsigned char *from, BlankedBlock &block)
         __m128i any = _mm_setzero_si128();
         ((any = _mm_or_si128(any, _mm_cmpeq_epi8(v, _mm_set1_epi8(Specials)))), ...);
         found |= std::uint64_t(unsigned(_mm_movemask_epi8(any))) << (16 * k);
+        percents |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('%'))))) << (16 * k);
     }
+    percent = percents;
     return found;
+}
+
+// The same where only the positions of `Specials` are wanted.
+template <char... Specials>
+inline std::uint64_t BlankBlock(const unsigned char *from, BlankedBlock &block)
+{
+    std::uint64_t unused;
+    return BlankBlock<Specials...>(from, block, unused);
 }
 
 // Copies `length` bytes, storing up to sixteen more past them (sixteen when

@@ -57,53 +57,54 @@ inline bool IsLineBreak(int value)
 
 #if defined(__SSE2__)
 // What a special character and the characters after it become, for the
-// block loop: a '%' by the value of the two characters after it (256 when
-// they are not two uppercase hexadecimal digits), then for %25 by the two
-// after those; a delimiter by whether its field has a character.
+// block loop, all in one table so that choosing a row takes no branch:
+// a '%' by the value of the two characters after it (256 when they are not
+// two uppercase hexadecimal digits), a %25 by the value of the two after
+// those, a delimiter by whether its field has a character.
 struct Step {
     char out[4];
     unsigned char written;
-    unsigned char taken; // 0 for %25: look further
+    unsigned char taken;
 };
 
-struct Steps {
-    std::array<Step, 257> afterPercent{};
-    std::array<Step, 257> afterPercent25{};
-    Step delimiterAfterField{};
-    Step delimiterAfterNothing{};
-};
+constexpr unsigned AfterPercentRow = 0;
+constexpr unsigned AfterPercent25Row = 257;
+constexpr unsigned DelimiterRow = 2 * 257; // + 1 when the field has a character
+
+using Steps = std::array<Step, 2 * 257 + 2>;
 
 constexpr Steps MakeSteps()
 {
-    Steps s;
+    Steps s{};
     for (int v = 0; v <= 256; ++v) {
         const bool breaks = v == 0x0A || v == 0x0D;
         const unsigned pass = v < 256 ? T.pass[v] : 0;
+        Step &after = s[AfterPercentRow + unsigned(v)];
         if (breaks)
-            s.afterPercent[v] = {{'\r', '\n', 0, 0}, 2, 3};
-        else if (v == 0x25)
-            s.afterPercent[v] = {{'%', 0, 0, 0}, 1, 0};
-        else if (pass != 0)
-            s.afterPercent[v] = {{char(v), 0, 0, 0}, 1, 3};
+            after = {{'\r', '\n', 0, 0}, 2, 3};
+        else if (pass != 0) // %25 included: its row is not used
+            after = {{char(v), 0, 0, 0}, 1, 3};
         else
-            s.afterPercent[v] = {{'%', 0, 0, 0}, 1, 1};
+            after = {{'%', 0, 0, 0}, 1, 1};
         // The '%' that %25 makes is decoded by a later pass or never.
+        Step &made = s[AfterPercent25Row + unsigned(v)];
         if (breaks)
-            s.afterPercent25[v] = {{'\r', '\n', 0, 0}, 2, 5};
+            made = {{'\r', '\n', 0, 0}, 2, 5};
         else if (pass > PercentPass)
-            s.afterPercent25[v] = {{char(v), 0, 0, 0}, 1, 5};
+            made = {{char(v), 0, 0, 0}, 1, 5};
         else
-            s.afterPercent25[v] = {{'%', 0, 0, 0}, 1, 3};
+            made = {{'%', 0, 0, 0}, 1, 3};
     }
-    s.delimiterAfterField = {{'\r', '\n', '\r', '\n'}, 4, 1};
-    s.delimiterAfterNothing = {{0, 0, 0, 0}, 0, 1};
+    s[DelimiterRow] = {{0, 0, 0, 0}, 0, 1};
+    s[DelimiterRow + 1] = {{'\r', '\n', '\r', '\n'}, 4, 1};
     return s;
 }
 
 constexpr Steps S = MakeSteps();
 
-// The step index of every pair of characters, by the two as one 16-bit
-// number in memory order.
+// The value of every pair of characters, by the two as one 16-bit number in
+// memory order: 0-255, or 256 when they are not two uppercase hexadecimal
+// digits.
 const std::array<std::uint16_t, 65536> PairIndex = [] {
     std::array<std::uint16_t, 65536> index{};
     for (unsigned pair = 0; pair < 65536; ++pair) {
@@ -115,47 +116,52 @@ const std::array<std::uint16_t, 65536> PairIndex = [] {
     return index;
 }();
 
-inline unsigned StepIndex(const unsigned char *pair)
+inline unsigned PairValue(const unsigned char *pair)
 {
     std::uint16_t bytes;
     std::memcpy(&bytes, pair, 2);
     return PairIndex[bytes];
 }
 
-// A '&', '=' or '%' with at least four characters after it, by table rather
-// than by branches, which random text would mispredict; returns how many
-// characters it takes.
-inline std::size_t TakeSpecial(const unsigned char *s, char *&w, bool &fieldOpen, bool &delimiterSeen)
+// `ifTrue` when `condition`, else `ifFalse`, by masks: random text would
+// mispredict a branch, and compilers make branches of conditionals.
+inline unsigned Select(unsigned condition, unsigned ifTrue, unsigned ifFalse)
 {
-    const bool percent = s[0] == '%';
-    const Step *step = &S.afterPercent[StepIndex(s + 1)];
-    const Step *made = &S.afterPercent25[StepIndex(s + 3)];
-    step = step->taken == 0 ? made : step;
-    const Step *delimiter = fieldOpen ? &S.delimiterAfterField : &S.delimiterAfterNothing;
-    step = percent ? step : delimiter;
-    std::memcpy(w, step->out, 4);
-    w += step->written;
-    fieldOpen = percent;
-    delimiterSeen = delimiterSeen || !percent;
-    return step->taken;
+    const unsigned mask = 0u - condition;
+    return ifFalse ^ ((ifFalse ^ ifTrue) & mask);
 }
 
 // Sixty-four bytes at a time while four more follow each block: one mask of
-// the delimiters and '%' per block, '+' made a blank for the whole block.
+// the delimiters and one of '%' per block, '+' made a blank for the whole
+// block. A delimiter ends a field with a character exactly when the byte
+// before it is no delimiter (the characters an escape takes are digits), so
+// the masks alone say which delimiters write a line break, and no step
+// depends on the one before it but through the output position.
 void TranslateBlocks(const unsigned char *p, std::size_t n, std::size_t &i, char *&w, bool &fieldOpen,
                      bool &delimiterSeen)
 {
     BlankedBlock blanked;
     while (i + 68 <= n) {
-        std::uint64_t special = BlankBlock<'&', '=', '%'>(p + i, blanked);
+        std::uint64_t percent = 0;
+        const std::uint64_t delimiters = BlankBlock<'&', '='>(p + i, blanked, percent);
+        const std::uint64_t ending = delimiters & ~((delimiters << 1) | std::uint64_t(!fieldOpen));
+        std::uint64_t special = delimiters | percent;
+        delimiterSeen = delimiterSeen || delimiters != 0;
         std::size_t pos = 0;
         while (special != 0) {
-            const std::size_t at = std::size_t(__builtin_ctzll(special));
-            // Branch-free for the many empty and short runs.
+            const unsigned at = unsigned(__builtin_ctzll(special));
             CopyRun(w, blanked.bytes + pos, at - pos);
             w += at - pos;
-            fieldOpen = fieldOpen || at > pos;
-            pos = at + TakeSpecial(p + i + at, w, fieldOpen, delimiterSeen);
+            const unsigned char *s = p + i + at;
+            const unsigned value = PairValue(s + 1);
+            const unsigned escapeRow = Select(value == 0x25, AfterPercent25Row + PairValue(s + 3),
+                                              AfterPercentRow + value);
+            const unsigned row = Select(unsigned(percent >> at) & 1u, escapeRow,
+                                        DelimiterRow + (unsigned(ending >> at) & 1u));
+            const Step &step = S[row];
+            std::memcpy(w, step.out, 4);
+            w += step.written;
+            pos = at + step.taken;
             // What a special character takes after it are hexadecimal
             // digits, never another special character.
             special &= special - 1;
@@ -163,9 +169,11 @@ void TranslateBlocks(const unsigned char *p, std::size_t n, std::size_t &i, char
         if (pos < 64) {
             CopyRun(w, blanked.bytes + pos, 64 - pos);
             w += 64 - pos;
-            fieldOpen = true;
             pos = 64;
         }
+        // The byte before the next block is a delimiter only when it was
+        // the last of this one (a delimiter takes nothing after it).
+        fieldOpen = (delimiters >> 63) == 0;
         i += pos;
     }
 }

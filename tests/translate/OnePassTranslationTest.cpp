@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -177,6 +178,26 @@ TEST(OnePassTranslation, RandomTextsInRandomPieces)
             cuts.push_back(std::min(at, text.size()));
         }
         ASSERT_EQ(Streamed(text, cuts), expected) << "text: " << text;
+    }
+}
+
+// Each special sequence at every offset of the sixty-four-byte blocks and
+// across their ends, between plain runs longer than a sixteen-byte copy, and
+// after a delimiter or a field: whole and cut at every place.
+TEST(OnePassTranslation, SpecialsAtEveryBlockOffset)
+{
+    const std::string sequences[] = {"%25250A", "%252F", "%2520", "%250", "%0D", "%2F", "%41", "%2", "%",
+                                     "&&", "=", "+", "%25&", "&%2B="};
+    for (const std::string &sequence : sequences) {
+        for (std::size_t offset = 0; offset < 72; ++offset) {
+            for (const char *before : {"", "&", "x="}) {
+                std::string text(offset, 'r');
+                text.replace(0, std::min(offset, std::strlen(before)), before);
+                text += sequence + std::string(150 - offset, 's') + "&" + sequence;
+                SCOPED_TRACE(text);
+                ExpectSameAsPasses(text);
+            }
+        }
     }
 }
 
