@@ -59,16 +59,24 @@ public:
 
     void Add(const Submission &s, std::string &out) override
     {
-        std::vector<std::string> row;
-        row.push_back(s.source);
+        // The cells are kept from row to row, so that their room is reused.
+        std::size_t used = 0;
+        const auto next = [&]() -> std::string & {
+            if (row_.size() <= used)
+                row_.resize(used + 1);
+            std::string &cell = row_[used++];
+            cell.clear();
+            return cell;
+        };
+        next() = s.source;
         if (mail_) {
             const MailHeaders none;
             const MailHeaders &m = s.mail ? *s.mail : none;
             for (const std::string *cell : {&m.date, &m.from, &m.subject, &m.messageId})
-                row.push_back(*cell);
+                next() = *cell;
         }
-        row.push_back(s.text ? *s.text : std::string());
-        const std::size_t fieldsFrom = row.size();
+        next() = s.text ? *s.text : std::string();
+        const std::size_t fieldsFrom = used;
         for (const FormField &field : s.fields) {
             std::size_t column = 0;
             if (fixed_) {
@@ -79,9 +87,9 @@ public:
             } else {
                 column = ColumnOf(field.name);
             }
-            if (row.size() <= fieldsFrom + column)
-                row.resize(fieldsFrom + column + 1);
-            std::string &cell = row[fieldsFrom + column];
+            while (used <= fieldsFrom + column)
+                next();
+            std::string &cell = row_[fieldsFrom + column];
             if (seenIn_.size() <= column)
                 seenIn_.resize(column + 1, 0);
             // A repeated name's values share the cell, a line break between.
@@ -94,10 +102,16 @@ public:
         if (fixed_) {
             if (!headerDone_)
                 Header(out);
-            row.resize(fieldsFrom + names_.size());
-            Row(row, out);
+            while (used < fieldsFrom + names_.size())
+                next();
+            Row(row_.data(), used, out);
+            out += "\r\n";
         } else {
-            rows_.push_back(std::move(row));
+            // Held as written, without the cells of columns that later rows
+            // add: those are empty, and Finish writes their separators.
+            HeldRow held{std::string(), used};
+            Row(row_.data(), used, held.text);
+            rows_.push_back(std::move(held));
         }
     }
 
@@ -106,11 +120,12 @@ public:
         if (!headerDone_)
             Header(out);
         const std::size_t width = 2 + (mail_ ? MailColumnNames.size() : 0) + names_.size();
-        for (std::vector<std::string> &row : rows_) {
-            row.resize(width);
-            Row(row, out);
+        for (HeldRow &row : rows_) {
+            out += row.text;
+            out.append(width - row.cells, separator_);
+            out += "\r\n";
             // Each row goes as soon as it is written out.
-            std::vector<std::string>().swap(row);
+            std::string().swap(row.text);
             if (out.size() >= FlushSize && !flush())
                 break;
         }
@@ -118,6 +133,11 @@ public:
     }
 
 private:
+    struct HeldRow {
+        std::string text; // the cells as written, no line break after them
+        std::size_t cells;
+    };
+
     std::size_t ColumnOf(const std::string &name)
     {
         const auto [at, added] = index_.emplace(name, names_.size());
@@ -133,18 +153,19 @@ private:
             header.insert(header.end(), MailColumnNames.begin(), MailColumnNames.end());
         header.push_back(TextColumn);
         header.insert(header.end(), names_.begin(), names_.end());
-        Row(header, out);
+        Row(header.data(), header.size(), out);
+        out += "\r\n";
         headerDone_ = true;
     }
 
     // Quoted only where the cell holds the separator, a quote or a line break.
-    void Row(const std::vector<std::string> &row, std::string &out) const
+    void Row(const std::string *cells, std::size_t count, std::string &out) const
     {
         const char special[] = {separator_, '"', '\r', '\n', '\0'};
-        for (std::size_t i = 0; i < row.size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             if (i != 0)
                 out += separator_;
-            const std::string &cell = row[i];
+            const std::string &cell = cells[i];
             if (cell.find_first_of(special) == std::string::npos) {
                 out += cell;
                 continue;
@@ -155,7 +176,6 @@ private:
                 out.append(cell, from, quote + 1 - from).append(1, '"');
             out.append(cell, from).append(1, '"');
         }
-        out += "\r\n";
     }
 
     char separator_;
@@ -166,7 +186,8 @@ private:
     std::unordered_map<std::string, std::size_t> index_;
     std::vector<std::size_t> seenIn_; // per column, 1 + the serial of the last row that filled it
     std::size_t serial_ = 0;
-    std::vector<std::vector<std::string>> rows_;
+    std::vector<std::string> row_; // the cells of the row being made, reused
+    std::vector<HeldRow> rows_;
 };
 
 } // namespace
