@@ -131,6 +131,76 @@ inline unsigned Select(unsigned condition, unsigned ifTrue, unsigned ifFalse)
     return ifFalse ^ ((ifFalse ^ ifTrue) & mask);
 }
 
+// The masks of one block, and whether it may hold a %25 that makes an
+// escape: a %25 followed by a character from '0' to 'F'. Few texts have one;
+// the blocks without take every %25 as the '%' it always is there.
+struct BlockMasks {
+    std::uint64_t delimiters;
+    std::uint64_t percent;
+    bool mayMakeEscape;
+};
+
+inline BlockMasks ScanBlock(const unsigned char *from, BlankedBlock &blanked)
+{
+    BlockMasks masks{};
+    masks.delimiters = BlankBlock<'&', '='>(from, blanked, masks.percent);
+    __m128i made = _mm_setzero_si128();
+    for (int k = 0; k < 4; ++k) {
+        const auto *at = from + 16 * k;
+        const __m128i third = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 3));
+        const __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(third, _mm_set1_epi8('0' - 1)),
+                                             _mm_cmpgt_epi8(_mm_set1_epi8('F' + 1), third));
+        const __m128i percent =
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at)), _mm_set1_epi8('%'));
+        const __m128i two = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 1)), _mm_set1_epi8('2'));
+        const __m128i five = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 2)), _mm_set1_epi8('5'));
+        made = _mm_or_si128(made, _mm_and_si128(_mm_and_si128(percent, two), _mm_and_si128(five, digits)));
+    }
+    masks.mayMakeEscape = _mm_movemask_epi8(made) != 0;
+    return masks;
+}
+
+enum class MadeEscapes { Absent, Possible };
+
+// The special characters of one block, given the masks of its delimiters,
+// of those that end a field, and of its '%'; returns where the next block
+// starts.
+template <MadeEscapes made>
+inline std::size_t TranslateSpecials(const unsigned char *p, const BlankedBlock &blanked, std::uint64_t delimiters,
+                                     std::uint64_t ending, std::uint64_t percent, char *&out)
+{
+    char *w = out; // a local, which the stores through it cannot change
+    std::uint64_t special = delimiters | percent;
+    std::size_t pos = 0;
+    while (special != 0) {
+        const unsigned at = unsigned(__builtin_ctzll(special));
+        CopyRun(w, blanked.bytes + pos, at - pos);
+        w += at - pos;
+        const unsigned char *s = p + at;
+        const unsigned value = PairValue(s + 1);
+        // Where no %25 makes an escape, the row of %25 gives its '%'.
+        unsigned row = AfterPercentRow + value;
+        if constexpr (made == MadeEscapes::Possible)
+            row = Select(value == 0x25, AfterPercent25Row + PairValue(s + 3), row);
+        const unsigned delimiter = 0u - (unsigned(delimiters >> at) & 1u);
+        row = (row & ~delimiter) | (delimiter & (DelimiterRow + (unsigned(ending >> at) & 1u)));
+        const Step &step = S[row];
+        std::memcpy(w, step.out, 4);
+        w += step.written;
+        pos = at + step.taken;
+        // What a special character takes after it are hexadecimal digits,
+        // never another special character.
+        special &= special - 1;
+    }
+    if (pos < 64) {
+        CopyRun(w, blanked.bytes + pos, 64 - pos);
+        w += 64 - pos;
+        pos = 64;
+    }
+    out = w;
+    return pos;
+}
+
 // Sixty-four bytes at a time while four more follow each block: one mask of
 // the delimiters and one of '%' per block, '+' made a blank for the whole
 // block. A delimiter ends a field with a character exactly when the byte
@@ -142,39 +212,16 @@ void TranslateBlocks(const unsigned char *p, std::size_t n, std::size_t &i, char
 {
     BlankedBlock blanked;
     while (i + 68 <= n) {
-        std::uint64_t percent = 0;
-        const std::uint64_t delimiters = BlankBlock<'&', '='>(p + i, blanked, percent);
-        const std::uint64_t ending = delimiters & ~((delimiters << 1) | std::uint64_t(!fieldOpen));
-        std::uint64_t special = delimiters | percent;
-        delimiterSeen = delimiterSeen || delimiters != 0;
-        std::size_t pos = 0;
-        while (special != 0) {
-            const unsigned at = unsigned(__builtin_ctzll(special));
-            CopyRun(w, blanked.bytes + pos, at - pos);
-            w += at - pos;
-            const unsigned char *s = p + i + at;
-            const unsigned value = PairValue(s + 1);
-            const unsigned escapeRow = Select(value == 0x25, AfterPercent25Row + PairValue(s + 3),
-                                              AfterPercentRow + value);
-            const unsigned row = Select(unsigned(percent >> at) & 1u, escapeRow,
-                                        DelimiterRow + (unsigned(ending >> at) & 1u));
-            const Step &step = S[row];
-            std::memcpy(w, step.out, 4);
-            w += step.written;
-            pos = at + step.taken;
-            // What a special character takes after it are hexadecimal
-            // digits, never another special character.
-            special &= special - 1;
-        }
-        if (pos < 64) {
-            CopyRun(w, blanked.bytes + pos, 64 - pos);
-            w += 64 - pos;
-            pos = 64;
-        }
+        const BlockMasks masks = ScanBlock(p + i, blanked);
+        const std::uint64_t ending = masks.delimiters & ~((masks.delimiters << 1) | std::uint64_t(!fieldOpen));
+        delimiterSeen = delimiterSeen || masks.delimiters != 0;
+        i += masks.mayMakeEscape ? TranslateSpecials<MadeEscapes::Possible>(p + i, blanked, masks.delimiters, ending,
+                                                                           masks.percent, w)
+                                 : TranslateSpecials<MadeEscapes::Absent>(p + i, blanked, masks.delimiters, ending,
+                                                                         masks.percent, w);
         // The byte before the next block is a delimiter only when it was
         // the last of this one (a delimiter takes nothing after it).
-        fieldOpen = (delimiters >> 63) == 0;
-        i += pos;
+        fieldOpen = (masks.delimiters >> 63) == 0;
     }
 }
 #endif

@@ -181,13 +181,14 @@ TEST(OnePassTranslation, RandomTextsInRandomPieces)
     }
 }
 
-// Each special sequence at every offset of the sixty-four-byte blocks and
+// Each special sequence at every offset of the sixty-four-byte blocks (a
+// block with a %25 before a digit or capital is read another way) and
 // across their ends, between plain runs longer than a sixteen-byte copy, and
 // after a delimiter or a field: whole and cut at every place.
 TEST(OnePassTranslation, SpecialsAtEveryBlockOffset)
 {
     const std::string sequences[] = {"%25250A", "%252F", "%2520", "%250", "%0D", "%2F", "%41", "%2", "%",
-                                     "&&", "=", "+", "%25&", "&%2B="};
+                                     "&&", "=", "+", "%25&", "%25a0", "%25G", "%25%0A", "&%2B="};
     for (const std::string &sequence : sequences) {
         for (std::size_t offset = 0; offset < 72; ++offset) {
             for (const char *before : {"", "&", "x="}) {
