@@ -81,6 +81,11 @@ std::size_t FirstInvalid(const unsigned char *p, std::size_t n)
             ++i;
             continue;
         }
+        // Two-byte sequences (Latin letters) without the general step.
+        if (p[i] >= 0xC2 && p[i] <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+            i += 2;
+            continue;
+        }
         const Sequence sequence = SequenceAt(p, n, i);
         if (!sequence.valid)
             return i;
