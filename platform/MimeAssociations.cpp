@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/ProfileString.h"
 
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -78,6 +79,40 @@ void updateMimeDatabase(const std::filesystem::path &mimeFolder)
     QProcess::execute(tool, {QString::fromStdString(mimeFolder.string())});
 }
 
+// The type the desktop's shared-mime-info database already gives "*.ext"
+// (text/plain for txt), other than the one registered here for it.
+std::optional<std::string> knownMimeType(const std::string &ext)
+{
+    const QString own = QString::fromStdString(ExtensionMimeType(ext));
+    const QList<QMimeType> types = QMimeDatabase().mimeTypesForFileName(QString::fromStdString("file." + ext));
+    for (const QMimeType &type : types)
+        if (type.name() != own)
+            return type.name().toStdString();
+    return std::nullopt;
+}
+
+// A type of our own for "*.ext", whose glob the desktop then knows.
+bool writeOwnMimeType(const std::filesystem::path &data, const std::string &stem, const std::string &type,
+                      const std::string &ext)
+{
+    const std::filesystem::path packages = data / "mime" / "packages";
+    std::error_code error;
+    std::filesystem::create_directories(packages, error);
+    if (!WriteFileAtomically((packages / (stem + ".xml")).string(), mimePackage(type, ext), nullptr))
+        return false;
+    updateMimeDatabase(data / "mime");
+    return true;
+}
+
+// One of our types left by an earlier registration would tie with the
+// desktop's own glob.
+void removeOwnMimeType(const std::filesystem::path &data, const std::string &stem)
+{
+    std::error_code error;
+    if (std::filesystem::remove(data / "mime" / "packages" / (stem + ".xml"), error))
+        updateMimeDatabase(data / "mime");
+}
+
 } // namespace
 
 std::string ExtensionMimeType(std::string_view extension)
@@ -90,23 +125,23 @@ bool RegisterExtension(std::string_view extension, std::string_view command)
     if (!acceptable(extension))
         return false;
     const std::string ext = lowered(extension);
-    const std::string type = ExtensionMimeType(extension);
     const std::string program = NativePath(programOf(command));
     std::optional<std::string> exec = DesktopEntryExec({program}, "%f");
     if (program.empty() || !exec)
         return false;
 
     const std::filesystem::path data = DirectoryPath(Directory::Windows);
-    const std::filesystem::path packages = data / "mime" / "packages";
     const std::filesystem::path applications = data / "applications";
     std::error_code error;
-    std::filesystem::create_directories(packages, error);
     std::filesystem::create_directories(applications, error);
 
     const std::string stem = "win-ini-extension-" + ext;
-    if (!WriteFileAtomically((packages / (stem + ".xml")).string(), mimePackage(type, ext), nullptr))
+    const std::optional<std::string> known = knownMimeType(ext);
+    const std::string type = known.value_or(ExtensionMimeType(extension));
+    if (known)
+        removeOwnMimeType(data, stem);
+    else if (!writeOwnMimeType(data, stem, type, ext))
         return false;
-    updateMimeDatabase(data / "mime");
 
     const std::string desktopFile = stem + ".desktop";
     if (!WriteDesktopEntry(applications / desktopFile,
