@@ -5,6 +5,7 @@
 #include "platform/Directories.h"
 #include "platform/Paths.h"
 #include "platform/ProfileString.h"
+#include "platform/ProgramIcon.h"
 
 #include <QMimeDatabase>
 #include <QProcess>
@@ -144,12 +145,13 @@ bool RegisterExtension(std::string_view extension, std::string_view command)
         return false;
 
     const std::string desktopFile = stem + ".desktop";
-    if (!WriteDesktopEntry(applications / desktopFile,
-                           {{"Type", "Application"},
-                            {"Name", DesktopEntryValue(fileNameOf(program))},
-                            {"Exec", *exec},
-                            {"MimeType", type + ";"},
-                            {"NoDisplay", "true"}}))
+    std::vector<std::pair<std::string, std::string>> keys = {
+        {"Type", "Application"}, {"Name", DesktopEntryValue(fileNameOf(program))}, {"Exec", *exec}};
+    if (const std::optional<std::string> image = DesktopIconPath(program))
+        keys.emplace_back("Icon", DesktopEntryValue(*image));
+    keys.emplace_back("MimeType", type + ";");
+    keys.emplace_back("NoDisplay", "true");
+    if (!WriteDesktopEntry(applications / desktopFile, keys))
         return false;
 
     const std::filesystem::path configuration = DirectoryPath(Directory::Configuration);

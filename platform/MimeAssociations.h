@@ -13,7 +13,8 @@
 //   extension already (txt is text/plain), that type is used instead, as
 //   WIN.INI's line took over every file of the extension;
 // - a desktop entry $XDG_DATA_HOME/applications/win-ini-extension-ext.desktop
-//   that runs the program with the file, kept out of menus;
+//   that runs the program with the file, kept out of menus, with the
+//   program's image (DesktopIconPath) as its Icon where it has one;
 // - that entry as the default application of the type in the [Default
 //   Applications] section of $XDG_CONFIG_HOME/mimeapps.list.
 
