@@ -1,0 +1,47 @@
+"""Holds the X clipboard with the bytes of a file until another owner takes it.
+
+    clipboard.py FILE
+
+Prints "ready" once it owns the clipboard; answers TARGETS and the plain
+text targets with the file's bytes unchanged.
+"""
+
+import sys
+
+from Xlib import X, Xatom, display
+from Xlib.protocol import event
+
+
+def main():
+    with open(sys.argv[1], "rb") as f:
+        data = f.read()
+    screen = display.Display()
+    atom = screen.intern_atom
+    clipboard, targets = atom("CLIPBOARD"), atom("TARGETS")
+    texts = [atom("UTF8_STRING"), Xatom.STRING, atom("TEXT"),
+             atom("text/plain"), atom("text/plain;charset=utf-8")]
+    owner = screen.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+    owner.set_selection_owner(clipboard, X.CurrentTime)
+    if screen.get_selection_owner(clipboard) != owner:
+        sys.exit("could not own the clipboard")
+    print("ready", flush=True)
+    while True:
+        e = screen.next_event()
+        if e.type == X.SelectionClear:
+            return
+        if e.type != X.SelectionRequest:
+            continue
+        prop = e.property if e.property != X.NONE else e.target
+        if e.target == targets:
+            e.requestor.change_property(prop, Xatom.ATOM, 32, [targets] + texts)
+        elif e.target in texts:
+            e.requestor.change_property(prop, e.target, 8, data)
+        else:
+            prop = X.NONE
+        e.requestor.send_event(event.SelectionNotify(
+            time=e.time, requestor=e.requestor, selection=e.selection,
+            target=e.target, property=prop))
+        screen.flush()
+
+
+main()
