@@ -2,6 +2,7 @@
 
 #include "platform/DialogUnits.h"
 #include "platform/MessageBox.h"
+#include "platform/X11Windows.h"
 #include "setup/resources/SetupIcon.h"
 
 #include <QGroupBox>
@@ -97,6 +98,9 @@ SetupDialog::SetupDialog(const DialogTemplate &dialogTemplate, DialogProcedure p
     }
     surface_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
     surface_.fill(Qt::transparent);
+    // The dialogs have no minimise box; minimising one would hide the
+    // background with it and leave the user at an empty screen.
+    platform::x11::KeepMinimiseButtonOff(this);
 }
 
 SetupDialog::~SetupDialog() = default;
