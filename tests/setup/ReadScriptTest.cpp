@@ -101,6 +101,27 @@ TEST_F(ReadScript, ApplicationSettingsAndTheirWidths)
     EXPECT_EQ(settings.readmeName, "READMEFILE.TXT");
 }
 
+// A group without a name is no group: its items would be lost without a
+// word and the installation still called complete.
+TEST_F(ReadScript, AnEmptyGroupDescriptionNamesTheGroupAfterTheProduct)
+{
+    struct Case {
+        std::string script, group;
+    } cases[] = {
+        {"[Application]\nName=Varnolt\nGroup Description=\n", "Varnolt"},
+        {"[Application]\nName=" + std::string(50, 'n') + "\nGroup Description=\n", std::string(40, 'n')},
+        {"[Application]\nName=\nGroup Description=\n", "Setup"},
+        {"[Application]\nName=Varnolt\nGroup Description=Forms\n", "Forms"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.script);
+        write(c.script);
+        directories.clear();
+        readApplicationSettings(settingsPath, settings, directories);
+        EXPECT_EQ(settings.groupName, c.group);
+    }
+}
+
 TEST_F(ReadScript, DirectoryLosesOneTrailingBackslash)
 {
     struct Case {
