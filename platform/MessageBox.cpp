@@ -74,6 +74,10 @@ Answer MessageBox(QWidget *owner, std::string_view text, std::string_view captio
         return recorder->answerBox(std::move(box));
     }
     QMessageBox box(qtIcon(icon), displayText(caption), displayText(text), qtButtons(buttons), owner);
+    // An empty caption is an empty title bar, as on Windows; given no title
+    // at all, the toolkit shows the program's file name there instead.
+    if (caption.empty())
+        box.setWindowTitle(QStringLiteral(" "));
     if (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel)
         box.setDefaultButton(QMessageBox::Yes);
     return fromQt(box.exec(), buttons);
