@@ -1,5 +1,7 @@
 #include "platform/MessageBox.h"
 
+#include "platform/X11Windows.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
@@ -78,6 +80,9 @@ Answer MessageBox(QWidget *owner, std::string_view text, std::string_view captio
     // at all, the toolkit shows the program's file name there instead.
     if (caption.empty())
         box.setWindowTitle(QStringLiteral(" "));
+    // Windows' boxes have no minimise box; under Openbox minimising one
+    // would hide its owner with it.
+    x11::KeepMinimiseButtonOff(&box);
     if (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel)
         box.setDefaultButton(QMessageBox::Yes);
     return fromQt(box.exec(), buttons);

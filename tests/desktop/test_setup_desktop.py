@@ -3,6 +3,7 @@ through xdg-open and gio, its dialogs under openbox, signals while a dialog
 waits, and a script whose readme and group values are empty."""
 
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -122,18 +123,18 @@ class SetupOnTheDesktop(DesktopCase):
         from desktop import _atspi
         return [a for a in children(_atspi().Registry.getDesktop(0)) if a is not None]
 
-    def test_dialogs_have_no_minimise_button(self):
+    def test_dialogs_and_boxes_have_no_minimise_button(self):
         setup = self.start_setup(self.copy_disk())
-        for title, button in (("Varnolt Setup", "Continue"), ("Destination Directory", "Exit")):
+        for title, button in (("Varnolt Setup", "Continue"), ("Destination Directory", "Exit"),
+                              ("Exit Varnolt Setup?", "Yes")):
             dialog = self.wait_dialog(title, started=setup)
-            windows = wait_until(lambda: self.dialog_windows("^" + title + "$", setup),
+            windows = wait_until(lambda: self.dialog_windows("^" + re.escape(title) + "$", setup),
                                  what=f"the window of {title!r}")
             actions = wait_until(lambda: self.xprop(windows[0], "_NET_WM_ALLOWED_ACTIONS"),
                                  what=f"openbox to manage {title!r}")
             self.assertIn("_NET_WM_ACTION_CLOSE", actions)
             self.assertNotIn("_NET_WM_ACTION_MINIMIZE", actions, title)
             self.press(dialog, button)
-        self.press(self.wait_dialog("Exit Varnolt Setup?", started=setup), "Yes")
         self.press(self.wait_dialog("Setup", started=setup), "OK")
         self.assertEqual(setup.wait(), 2)
 
