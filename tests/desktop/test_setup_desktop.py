@@ -138,24 +138,31 @@ class SetupOnTheDesktop(DesktopCase):
         self.press(self.wait_dialog("Setup", started=setup), "OK")
         self.assertEqual(setup.wait(), 2)
 
-    def test_a_signal_during_a_dialog_removes_the_plain_script(self):
-        cases = ((signal.SIGTERM, ()),
-                 (signal.SIGHUP, (("Varnolt Setup", "Continue"),)),
-                 (signal.SIGINT, (("Varnolt Setup", "Continue"), ("Destination Directory", "Exit"))))
-        waiting_in = {signal.SIGTERM: "Varnolt Setup", signal.SIGHUP: "Destination Directory",
-                      signal.SIGINT: "Exit Varnolt Setup?"}
-        for number, answers in cases:
-            with self.subTest(signal=number.name):
-                disk = self.copy_disk()
-                setup = self.start_setup(disk)
-                for title, button in answers:
-                    self.press(self.wait_dialog(title, started=setup), button)
-                self.wait_dialog(waiting_in[number], started=setup)
-                self.assertTrue(os.path.exists(os.path.join(disk, "SETUP.INI")))
-                os.kill(setup.pid, number)
-                self.assertEqual(setup.wait(), -number)
-                self.assertFalse(os.path.exists(os.path.join(disk, "SETUP.INI")))
-                self.assertTrue(os.path.exists(os.path.join(disk, "TARN.XET")))
+    def signal_while_waiting(self, number, answers, waiting_in):
+        """Answers the dialogs, then sends the signal while `waiting_in` waits."""
+        disk = self.copy_disk()
+        setup = self.start_setup(disk)
+        for title, button in answers:
+            self.press(self.wait_dialog(title, started=setup), button)
+        self.wait_dialog(waiting_in, started=setup)
+        self.assertTrue(os.path.exists(os.path.join(disk, "SETUP.INI")))
+        os.kill(setup.pid, number)
+        self.assertEqual(setup.wait(), -number)
+        self.assertFalse(os.path.exists(os.path.join(disk, "SETUP.INI")))
+        self.assertTrue(os.path.exists(os.path.join(disk, "TARN.XET")))
+
+    # One case each, in a session of its own: in one session the
+    # accessibility bus was slow to let go of an installer ended by a signal,
+    # and the next start waited on it.
+    def test_sigterm_during_the_welcome_dialog_removes_the_plain_script(self):
+        self.signal_while_waiting(signal.SIGTERM, (), "Varnolt Setup")
+
+    def test_sighup_during_the_destination_dialog_removes_the_plain_script(self):
+        self.signal_while_waiting(signal.SIGHUP, (("Varnolt Setup", "Continue"),), "Destination Directory")
+
+    def test_sigint_during_the_exit_question_removes_the_plain_script(self):
+        self.signal_while_waiting(signal.SIGINT, (("Varnolt Setup", "Continue"), ("Destination Directory", "Exit")),
+                                  "Exit Varnolt Setup?")
 
     def test_empty_readme_and_group_values(self):
         def empty_values(lines):
