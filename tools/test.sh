@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless.
+# Installs what is missing, builds, and runs every test headless: first the
+# ordinary build's suite (arguments go to its ctest), then the same suite and
+# the fuzz targets in the sanitizer build (tools/sanitize.sh).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/prepare.sh"
 export QT_QPA_PLATFORM=offscreen
-cd "$build"
-exec ctest --output-on-failure --parallel "$(nproc)" "$@"
+status=0
+(cd "$build" && ctest --output-on-failure --parallel "$(nproc)" "$@") || status=1
+bash "$root/tools/sanitize.sh" || status=1
+exit $status

@@ -17,7 +17,7 @@ QString Marks(std::string_view bytes)
     return marks;
 }
 
-const QString Break(QChar(ByteText::BlockBreak));
+const QString Break{QChar(ByteText::BlockBreak)};
 
 struct Case {
     const char *name;

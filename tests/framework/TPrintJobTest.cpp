@@ -126,6 +126,9 @@ TEST_F(PrintJob, PrintsThePagesThatExist)
 
 TEST_F(PrintJob, WithoutAPageRangeTheDialogOffersNoneAndTheJobRunsTo32767)
 {
+#ifdef VARNOLT_SANITIZED
+    GTEST_SKIP() << "32,767 pages take minutes under the sanitizers; the ordinary build prints them";
+#endif
     NumberedPages printout(-1); // every page exists
     ASSERT_TRUE(printer.Print(&owner, printout));
     ASSERT_EQ(dialogs.requests.size(), 1u);
