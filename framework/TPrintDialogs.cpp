@@ -1,5 +1,6 @@
 #include "framework/TPrintDialogs.h"
 
+#include <QCoreApplication>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -26,8 +27,40 @@ std::optional<bool> HookAnswer(TPrintDialogs::Kind kind, QWidget *owner, TPrinte
     if (!hook)
         return std::nullopt;
     hook->requests.push_back({kind, owner, printer.GetSetup()});
+    if (hook->work)
+        return std::nullopt;
     return hook->answer && hook->answer(hook->requests.back(), printer.GetSetup());
 }
+
+// Runs a real dialog: modally, or shown and worked by the test hook.
+int Run(QDialog &dialog)
+{
+    auto *hook = framework::testhook::activePrintDialogAnswerer();
+    if (!hook || !hook->work)
+        return dialog.exec();
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QCoreApplication::processEvents();
+    hook->work(dialog);
+    if (dialog.isVisible())
+        dialog.reject();
+    return dialog.result();
+}
+
+// Qt's dialog shows its "Print range" group (a page range and CUPS's own
+// page selection) even when the printout offers neither; it is hidden then.
+class PrintDialog : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+
+    void setVisible(bool visible) override
+    {
+        QPrintDialog::setVisible(visible);
+        if (visible && !testOption(PrintPageRange) && !testOption(PrintSelection))
+            if (auto *range = findChild<QWidget *>(QStringLiteral("gbPrintRange")))
+                range->hide();
+    }
+};
 
 // The names the chosen printer is known by, as a new printer object of it
 // would have them.
@@ -57,7 +90,7 @@ bool TPrintDialogs::Print(QWidget *owner, TPrinter &printer)
 
     QPrinter &device = printer.GetPrinter();
     device.setCopyCount(data.Copies);
-    QPrintDialog dialog(&device, owner);
+    PrintDialog dialog(&device, owner);
     const bool pageRange = !(data.Flags & NoPageNums);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, pageRange);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, !(data.Flags & NoSelection));
@@ -66,7 +99,7 @@ bool TPrintDialogs::Print(QWidget *owner, TPrinter &printer)
         dialog.setMinMax(data.MinPage, data.MaxPage);
     // Qt's dialog cannot fail; a cancel is not an error either.
     data.Error = 0;
-    if (dialog.exec() != QDialog::Accepted)
+    if (Run(dialog) != QDialog::Accepted)
         return false;
 
     data.Flags &= ~std::uint32_t(Selection | PageNums);
@@ -90,7 +123,7 @@ bool TPrintDialogs::Setup(QWidget *owner, TPrinter &printer)
     }
     QPageSetupDialog dialog(&printer.GetPrinter(), owner);
     printer.GetSetup().Error = 0;
-    if (dialog.exec() != QDialog::Accepted)
+    if (Run(dialog) != QDialog::Accepted)
         return false;
     TakePrinterNames(printer.GetSetup(), printer.GetPrinter());
     return true;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class QDialog;
 class QWidget;
 
 class TPrintDialogs {
@@ -42,7 +43,10 @@ struct PrintDialogRequest {
 
 // While one exists, print dialogs are not shown: each request is recorded
 // and answered by `answer` (true for OK), which may change the settings as
-// the user would; without `answer` every dialog is cancelled.
+// the user would; without `answer` every dialog is cancelled. With `work`,
+// the real dialog is shown instead (application-modal, without a loop of
+// its own) and handed to `work`, which works it with key and mouse events;
+// what it was closed with counts, and one left open is cancelled.
 class PrintDialogAnswerer {
 public:
     PrintDialogAnswerer();
@@ -52,6 +56,7 @@ public:
 
     std::vector<PrintDialogRequest> requests;
     std::function<bool(const PrintDialogRequest &, TPrinter::TData &)> answer;
+    std::function<void(QDialog &)> work;
 
 private:
     PrintDialogAnswerer *previous_;

@@ -2,12 +2,13 @@
 
 #include "framework/TPrintDialogs.h"
 #include "framework/TPrintProgressDialog.h"
+#include "framework/TPrintSpool.h"
 #include "framework/TPrintout.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QWidget>
 
@@ -15,31 +16,69 @@
 
 namespace {
 
-// Disables the job's owner window for as long as it lives.
-class DisabledOwner {
+// Disables the job's owner window for as long as it lives. Its frame's own
+// close (the window manager's close button, Alt+F4) is refused meanwhile: a
+// disabled window takes no commands.
+class DisabledOwner : public QObject {
 public:
     explicit DisabledOwner(QWidget *owner)
-        : owner_(owner), wasEnabled_(owner && owner->isEnabled()),
-          wasActive_(owner && QApplication::activeWindow() == owner->window())
-    {
-        if (owner_)
-            owner_->setEnabled(false);
-    }
-    ~DisabledOwner()
+        : owner_(owner), window_(owner ? owner->window() : nullptr), wasEnabled_(owner && owner->isEnabled())
     {
         if (!owner_)
             return;
-        owner_->setEnabled(wasEnabled_);
-        // The progress dialog had the activation; the user's window gets it back.
-        if (wasActive_)
-            owner_->window()->activateWindow();
+        window_->installEventFilter(this);
+        owner_->setEnabled(false);
+    }
+    ~DisabledOwner() override
+    {
+        if (window_)
+            window_->removeEventFilter(this);
+        if (owner_)
+            owner_->setEnabled(wasEnabled_);
     }
     DisabledOwner(const DisabledOwner &) = delete;
     DisabledOwner &operator=(const DisabledOwner &) = delete;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
 private:
-    QWidget *owner_;
+    QPointer<QWidget> owner_;
+    QPointer<QWidget> window_;
     bool wasEnabled_;
+};
+
+// Gives the user's window back the activation and the keyboard focus it had
+// when the job was asked for. The dialogs take the activation, and Qt drops
+// the focus of a window it disables; left so, the window's first document
+// would take the focus, and become the active one, when it is activated.
+class KeptFocus {
+public:
+    explicit KeptFocus(QWidget *owner)
+        : window_(owner ? owner->window() : nullptr), focus_(window_ ? window_->focusWidget() : nullptr),
+          wasActive_(window_ && QApplication::activeWindow() == window_)
+    {
+    }
+    ~KeptFocus()
+    {
+        if (focus_ && focus_->isEnabled())
+            focus_->setFocus(Qt::OtherFocusReason);
+        if (wasActive_ && window_)
+            window_->activateWindow();
+    }
+    KeptFocus(const KeptFocus &) = delete;
+    KeptFocus &operator=(const KeptFocus &) = delete;
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;
     bool wasActive_;
 };
 
@@ -64,6 +103,7 @@ TPrintJob::TPrintJob(TPrinter &printer, TPrintout &printout, QWidget *owner)
 
 bool TPrintJob::Run(bool prompt)
 {
+    const KeptFocus kept(owner_);
     TPrinter::TData &data = printer_.GetSetup();
     int minPage = 0, maxPage = 0, selFrom = 0, selTo = 0;
     printout_.QueryPageRange(minPage, maxPage, selFrom, selTo);
@@ -102,12 +142,12 @@ bool TPrintJob::Run(bool prompt)
         progress.show();
         TakeMessages();
         QPrinter &device = printer_.GetPrinter();
+        TPrintSpool spool(device);
+        failure = spool.GetFailure();
         QPainter dc;
         try {
-            if (!dc.begin(&device))
-                failure = TPrinter::Failure::General;
-            else
-                failure = PrintCopies(dc, progress);
+            if (failure == TPrinter::Failure::None)
+                failure = dc.begin(&device) ? PrintCopies(dc, progress) : TPrinter::Failure::General;
         } catch (const std::bad_alloc &) {
             failure = TPrinter::Failure::Memory;
         }
@@ -117,10 +157,12 @@ bool TPrintJob::Run(bool prompt)
             dc.end();
         if (failure == TPrinter::Failure::None)
             failure = FailureOfState(device);
-        // Where the engine cannot abort, a file it leaves is no printout.
-        if (failure != TPrinter::Failure::None && device.outputFormat() == QPrinter::PdfFormat
-            && !device.outputFileName().isEmpty())
-            QFile::remove(device.outputFileName());
+        // The engine's writes to the spool file fail without a word of why.
+        if (failure == TPrinter::Failure::General)
+            failure = spool.WhyFailed();
+        // Only a complete job reaches the printer.
+        if (failure == TPrinter::Failure::None)
+            failure = spool.Deliver(printout_.GetTitle());
     }
     if (failure == TPrinter::Failure::None)
         return true;

@@ -1,6 +1,8 @@
 #include "platform/DefaultPrinter.h"
 
-#include <QDir>
+#include "platform/Directories.h"
+
+#include <QFileInfo>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
@@ -18,10 +20,13 @@ PrinterNames DefaultPrinterNames()
 
 std::string PdfOutputPath()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    return QDir(folder).filePath(QStringLiteral("Varnolt.pdf")).toStdString();
+    // The desktop's documents folder (XDG user dirs) is named even where the
+    // account has none; a file cannot be made in a folder that is not there.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const std::filesystem::path folder = !documents.isEmpty() && QFileInfo(documents).isDir()
+                                             ? std::filesystem::path(documents.toStdString())
+                                             : DirectoryPath(Directory::Home);
+    return (folder / "Varnolt.pdf").string();
 }
 
 std::string DeviceLine(const PrinterNames &names) { return names.device + "," + names.driver + "," + names.output; }

@@ -19,7 +19,8 @@ inline constexpr const char *PdfDriver = "pdf";
 
 PrinterNames DefaultPrinterNames();
 
-// Where the PDF file printer writes: Varnolt.pdf in the user's documents.
+// Where the PDF file printer writes: Varnolt.pdf in the desktop's documents
+// folder where it exists, else in the home folder.
 std::string PdfOutputPath();
 
 // "device,driver,port".

@@ -8,12 +8,16 @@
 #include "framework/TPrinter.h"
 #include "tests/documents/DocumentsFixture.h"
 #include "tests/editor/PrintRecorder.h"
+#include "tests/framework/RealPrintDialog.h"
 
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTest>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <regex>
 
 namespace documentstest {
@@ -285,6 +289,73 @@ TEST_F(Printing, APageWithNoWidthHasNoPagesAndLeavesTheEditorAsItWas)
         EXPECT_TRUE(editor.updatesEnabled());
     }
     AppFields().PrintingDepth = 0;
+}
+
+} // namespace
+} // namespace documentstest
+
+namespace documentstest {
+namespace {
+
+// The PDF file printer, where no print system has a printer, writes into the
+// desktop's documents folder where the account has one, else into the home
+// folder; Print through the real dialog, Enter pressed, works either way.
+TEST_F(Documents, WithoutAPrintSystemPrintingGoesToTheDocumentsFolderOrHome)
+{
+    const char *server = std::getenv("CUPS_SERVER");
+    const std::optional<std::string> savedServer = server ? std::optional<std::string>(server) : std::nullopt;
+    setenv("CUPS_SERVER", (dir / "no-cups.sock").c_str(), 1); // no print system to ask
+    const char *home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    const char *config = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedConfig = config ? config : "";
+    struct Case {
+        const char *name;
+        const char *userDirs; // user-dirs.dirs, or null for none
+        const char *folder;   // made in the home folder, or null
+        const char *printsTo; // under the home folder
+    } cases[] = {
+        {"no documents folder", nullptr, nullptr, "Varnolt.pdf"},
+        {"~/Documents", nullptr, "Documents", "Documents/Varnolt.pdf"},
+        {"the user dirs' documents folder", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", "Dokumente",
+         "Dokumente/Varnolt.pdf"},
+        {"the user dirs name a missing folder", "XDG_DOCUMENTS_DIR=\"$HOME/Gone\"\n", nullptr, "Varnolt.pdf"},
+    };
+    framework::testhook::PrintDialogAnswerer printDialogs;
+    printDialogs.work = [](QDialog &dialog) { QTest::keyClick(&dialog, Qt::Key_Return); };
+    Run(CM_FILENEW);
+    ActiveEditor()->SetText("name=value");
+    int account = 0;
+    for (const Case &c : cases) {
+        const std::string name = "account" + std::to_string(++account);
+        const std::filesystem::path user = dir / name;
+        std::filesystem::create_directories(user / ".config");
+        if (c.userDirs)
+            dir.write(name + "/.config/user-dirs.dirs", c.userDirs);
+        if (c.folder)
+            std::filesystem::create_directory(user / c.folder);
+        setenv("HOME", user.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (user / ".config").c_str(), 1);
+        delete AppFields().AppPrinter;
+        AppFields().AppPrinter = nullptr; // made anew for this account
+
+        printtest::QtBoxCloser qtBoxes;
+        Run(CM_FILEPRINT);
+        EXPECT_TRUE(qtBoxes.texts.empty()) << c.name << ": " << testing::PrintToString(qtBoxes.texts);
+        EXPECT_EQ(printtest::PdfPages(user / c.printsTo), std::vector<std::string>{"name=value\n"}) << c.name;
+    }
+    EXPECT_TRUE(Reports().empty());
+    delete AppFields().AppPrinter;
+    AppFields().AppPrinter = nullptr;
+    setenv("HOME", savedHome.c_str(), 1);
+    if (savedConfig.empty())
+        unsetenv("XDG_CONFIG_HOME");
+    else
+        setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+    if (savedServer)
+        setenv("CUPS_SERVER", savedServer->c_str(), 1);
+    else
+        unsetenv("CUPS_SERVER");
 }
 
 } // namespace

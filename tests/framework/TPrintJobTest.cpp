@@ -7,22 +7,29 @@
 #include "framework/TPrinter.h"
 #include "framework/TPrintout.h"
 #include "platform/MessageBox.h"
+#include "tests/framework/NumberedPages.h"
+#include "tests/framework/RealPrintDialog.h"
 #include "tests/support/TempDir.h"
 
 #include <QCloseEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
 namespace {
 
+using printtest::NumberedPages;
 using framework::testhook::PrintDialogAnswerer;
 using framework::testhook::PrintDialogRequest;
 using framework::testhook::PrintProgressWatcher;
@@ -34,38 +41,6 @@ int PdfPages(const std::filesystem::path &file)
     static const std::regex page("/Type\\s*/Page(?![a-zA-Z])");
     return int(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
 }
-
-// A printout of `pages` pages, each with its number on it, that notes which
-// pages it rendered.
-class NumberedPages : public TPrintout {
-public:
-    explicit NumberedPages(int pages, int minPage = 0, int maxPage = 0)
-        : TPrintout(""), pages_(pages), min_(minPage), max_(maxPage)
-    {
-    }
-
-    void QueryPageRange(int &minPage, int &maxPage, int &selFrom, int &selTo) override
-    {
-        minPage = min_;
-        maxPage = max_;
-        selFrom = selTo = 0;
-    }
-    void PrepareJob() override { prepared = DC != nullptr && PageSize.width() > 0 && PageSize.height() > 0; }
-    bool PageExists(int page) override { return pages_ < 0 || page <= pages_; }
-    void RenderPage(int page, QRect &area) override
-    {
-        rendered.push_back(page);
-        areas.push_back(area);
-        DC->drawText(100, 100, QString::number(page));
-    }
-
-    bool prepared = false;
-    std::vector<int> rendered;
-    std::vector<QRect> areas;
-
-private:
-    int pages_, min_, max_;
-};
 
 class PrintJob : public ::testing::Test {
 protected:
@@ -124,12 +99,9 @@ TEST_F(PrintJob, PrintsThePagesThatExist)
     EXPECT_TRUE(Boxes().empty());
 }
 
-TEST_F(PrintJob, WithoutAPageRangeTheDialogOffersNoneAndTheJobRunsTo32767)
+TEST_F(PrintJob, WithoutAPageRangeTheDialogOffersNone)
 {
-#ifdef VARNOLT_SANITIZED
-    GTEST_SKIP() << "32,767 pages take minutes under the sanitizers; the ordinary build prints them";
-#endif
-    NumberedPages printout(-1); // every page exists
+    NumberedPages printout(2);
     ASSERT_TRUE(printer.Print(&owner, printout));
     ASSERT_EQ(dialogs.requests.size(), 1u);
     const PrintDialogRequest &request = dialogs.requests.front();
@@ -137,9 +109,47 @@ TEST_F(PrintJob, WithoutAPageRangeTheDialogOffersNoneAndTheJobRunsTo32767)
     EXPECT_EQ(request.owner, &owner);
     EXPECT_TRUE(request.data.Flags & TPrintDialogs::NoPageNums);
     EXPECT_TRUE(request.data.Flags & TPrintDialogs::NoSelection);
-    ASSERT_FALSE(printout.rendered.empty());
-    EXPECT_EQ(printout.rendered.front(), 1);
-    EXPECT_EQ(printout.rendered.back(), 32767);
+}
+
+// The real dialog, its options opened and Print pressed with the mouse: a
+// page choice shows only where the printout offers pages.
+TEST_F(PrintJob, TheRealPrintDialogShowsAPageChoiceOnlyWhereThePrintoutOffersOne)
+{
+    struct Case {
+        const char *name;
+        int minPage, maxPage;
+        bool choiceShown;
+    } cases[] = {
+        {"no page range, no selection", 0, 0, false},
+        {"pages 1 to 9", 1, 9, true},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> shown;
+        dialogs.work = [&](QDialog &dialog) {
+            QAbstractButton *options = printtest::ButtonReading(dialog, QStringLiteral("&Options >>"));
+            ASSERT_NE(options, nullptr);
+            QTest::mouseClick(options, Qt::LeftButton);
+            shown = printtest::PageChoicesShown(dialog);
+            QAbstractButton *print = printtest::ButtonReading(dialog, QStringLiteral("&Print"));
+            ASSERT_NE(print, nullptr);
+            QTest::mouseClick(print, Qt::LeftButton);
+        };
+        printtest::QtBoxCloser qtBoxes;
+        NumberedPages printout(2, c.minPage, c.maxPage);
+        EXPECT_TRUE(printer.Print(&owner, printout)) << c.name;
+        EXPECT_EQ(!shown.empty(), c.choiceShown) << c.name << ": " << testing::PrintToString(shown);
+        EXPECT_EQ(printtest::PdfPages(pdf).size(), 2u) << c.name;
+        EXPECT_TRUE(qtBoxes.texts.empty()) << c.name;
+        std::filesystem::remove(pdf);
+    }
+}
+
+// However many pages a printout says exist, the job ends at page 32,767.
+TEST_F(PrintJob, NoJobGoesBeyondPage32767)
+{
+    NumberedPages printout(-1, 32760, 40000); // every page exists
+    ASSERT_TRUE(printer.Print(&owner, printout));
+    EXPECT_EQ(printout.rendered, (std::vector<int>{32760, 32761, 32762, 32763, 32764, 32765, 32766, 32767}));
 }
 
 TEST_F(PrintJob, APageRangeChosenInTheDialogIsPrinted)
@@ -206,6 +216,8 @@ TEST_F(PrintJob, CancelInTheProgressDialogStopsTheJobWithItsReport)
             EXPECT_FALSE(progress.CancelButton()->isEnabled());
         };
         NumberedPages printout(5);
+        if (cancelAt == 3)
+            dir.write("out.pdf", "an earlier printout");
         EXPECT_FALSE(printer.Print(&owner, printout));
         EXPECT_EQ(int(printout.rendered.size()), cancelAt - 1);
         EXPECT_EQ(Boxes(), std::vector<std::string>{"Print Error|'' not printed. Printing canceled."});
@@ -213,7 +225,10 @@ TEST_F(PrintJob, CancelInTheProgressDialogStopsTheJobWithItsReport)
         EXPECT_EQ(recorder.boxes().front().icon, platform::Icon::Stop);
         EXPECT_EQ(recorder.boxes().front().owner, &owner);
         EXPECT_TRUE(recorder.beeps().empty());
-        EXPECT_FALSE(std::filesystem::exists(pdf)) << "a cancelled job leaves no printout";
+        if (cancelAt == 3)
+            EXPECT_EQ(testsupport::readBytes(pdf), "an earlier printout") << "a cancelled job touches no file";
+        else
+            EXPECT_FALSE(std::filesystem::exists(pdf)) << "a cancelled job leaves no printout";
         EXPECT_TRUE(owner.isEnabled());
     }
 }
@@ -225,6 +240,97 @@ TEST_F(PrintJob, AJobThatCannotStartIsReportedAsAnError)
     EXPECT_FALSE(nowhere.Print(&owner, printout));
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Print Error|'' not printed. Error encountered during print."});
     EXPECT_TRUE(owner.isEnabled());
+}
+
+// A small file system, filled up; unmounted at the end. Needs the right to
+// mount, which a test run may not have.
+class FullFileSystem {
+public:
+    explicit FullFileSystem(const std::filesystem::path &where) : path_(where)
+    {
+        std::filesystem::create_directory(path_);
+        mounted_ = testsupport::RunTool("/bin/mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", path_.string()})
+                       .status == 0;
+        if (!mounted_)
+            return;
+        std::FILE *filler = std::fopen((path_ / "filler").c_str(), "wb");
+        const std::string block(4096, 'x');
+        while (filler && std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+        }
+        if (filler)
+            std::fclose(filler);
+    }
+    ~FullFileSystem()
+    {
+        if (mounted_)
+            testsupport::RunTool("/bin/umount", {path_.string()});
+    }
+    FullFileSystem(const FullFileSystem &) = delete;
+    FullFileSystem &operator=(const FullFileSystem &) = delete;
+
+    bool mounted() const { return mounted_; }
+    const std::filesystem::path &path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    bool mounted_ = false;
+};
+
+// Restores TMPDIR as it was.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::filesystem::path &folder)
+    {
+        if (const char *was = std::getenv("TMPDIR"))
+            was_ = was;
+        setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~TemporaryFolder()
+    {
+        if (was_)
+            setenv("TMPDIR", was_->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+    TemporaryFolder(const TemporaryFolder &) = delete;
+    TemporaryFolder &operator=(const TemporaryFolder &) = delete;
+
+private:
+    std::optional<std::string> was_;
+};
+
+TEST_F(PrintJob, AFullDiskIsReportedAsOutOfDiskSpace)
+{
+    const std::string full = "Print Error|'' not printed. Out of disk space.";
+    {
+        TPrinter onFullDevice("PDF", "pdf", "/dev/full");
+        NumberedPages printout(3);
+        EXPECT_FALSE(onFullDevice.Print(&owner, printout));
+        EXPECT_EQ(Boxes(), std::vector<std::string>{full}) << "the output on a device that is always full";
+        EXPECT_TRUE(owner.isEnabled());
+    }
+
+    FullFileSystem disk(dir / "small");
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small full file system could not be mounted here (mount -t tmpfs needs the right to "
+                        "mount); only /dev/full was tried";
+    struct Case {
+        const char *name;
+        std::filesystem::path output;
+        std::filesystem::path spool;
+    } cases[] = {
+        {"the output's folder is full", disk.path() / "out.pdf", dir.path()},
+        {"the temporary folder is full", pdf, disk.path()},
+    };
+    for (const Case &c : cases) {
+        recorder.clear();
+        TemporaryFolder spool(c.spool);
+        TPrinter printer("PDF", "pdf", c.output.string());
+        NumberedPages printout(40);
+        EXPECT_FALSE(printer.Print(&owner, printout)) << c.name;
+        EXPECT_EQ(Boxes(), std::vector<std::string>{full}) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(c.output)) << c.name << ": no part of a printout is left";
+    }
 }
 
 TEST(PrintFailure, EachCauseHasItsReason)
