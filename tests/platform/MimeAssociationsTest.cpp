@@ -94,6 +94,24 @@ TEST_F(MimeAssociations, AKnownExtensionMakesTheProgramTheDefaultOfItsType)
     }
 }
 
+// The file type's entry shows the program's image, not the program file,
+// which no icon loader reads.
+TEST_F(MimeAssociations, TheEntryShowsTheImageBesideTheProgram)
+{
+    ASSERT_TRUE(RegisterExtension("att", "C:\\FORMS/VARNOLT ^.att"));
+    EXPECT_EQ(testsupport::readDesktopEntry(entry("att")).values.count("Icon"), 0u) << "no program there";
+
+    std::filesystem::create_directories(dir / "home" / "FORMS");
+    dir.write("home/FORMS/VARNOLT", std::string("\x7f" "ELF\x02\x01\x01", 7));
+    ASSERT_TRUE(RegisterExtension("att", "C:\\FORMS/VARNOLT ^.att"));
+    EXPECT_EQ(testsupport::readDesktopEntry(entry("att")).values.count("Icon"), 0u) << "no image beside it";
+
+    dir.write("home/FORMS/VARNOLT.PNG", "png");
+    ASSERT_TRUE(RegisterExtension("att", "C:\\FORMS/VARNOLT ^.att"));
+    EXPECT_EQ(testsupport::readDesktopEntry(entry("att")).values.at("Icon"),
+              (dir / "home" / "FORMS" / "VARNOLT.PNG").string());
+}
+
 TEST_F(MimeAssociations, TheProgramIsWhatStandsBeforeTheDocument)
 {
     struct Case {
