@@ -79,6 +79,9 @@ limitDestinationField(SetupDialog &dialog)
     if (auto *edit = qobject_cast<QLineEdit *>(dialog.control(destinationField))) {
         edit->setMaxLength(int(pathWidth));
         edit->setValidator(new DestinationLimit(edit));
+        // As an edit control at its limit does, a refused key beeps.
+        QObject::connect(edit, &QLineEdit::inputRejected, edit,
+                         [] { platform::MessageBeep(platform::Beep::Default); });
     }
 }
 

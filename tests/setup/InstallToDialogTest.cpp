@@ -171,6 +171,7 @@ TEST_F(InstallToDialog, TheFieldTakesNoMoreThanTheDestinationHolds)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         run.settings.destinationDirectory = "";
+        recorder.clear();
         std::string shown;
         QTimer::singleShot(0, [&] {
             auto *dialog = dynamic_cast<SetupDialog *>(QApplication::activeModalWidget());
@@ -188,6 +189,8 @@ TEST_F(InstallToDialog, TheFieldTakesNoMoreThanTheDestinationHolds)
         });
         EXPECT_EQ(dialogBox(DLG_INSTALLTO, INSTALLTODLGPROC, run, &background), 0);
         EXPECT_EQ(shown, c.kept);
+        ASSERT_FALSE(recorder.shown.empty());
+        EXPECT_EQ(recorder.shown[0].kind, platform::testhook::Shown::Kind::Beep) << "a refused key beeps";
         EXPECT_EQ(run.settings.destinationDirectory, c.kept);
         EXPECT_TRUE(fs::is_directory(home / c.kept.substr(3)));
     }
