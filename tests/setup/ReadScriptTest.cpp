@@ -187,6 +187,18 @@ TEST_F(ReadScript, FileSectionsAreReadInTheirOwnOrderNotTheFilesOrder)
     });
 }
 
+// The destination field takes 130 characters; the items' paths below it
+// must still name the installed files.
+TEST_F(ReadScript, IconPathsBelowALongDestinationAreWhole)
+{
+    write("[Icons]\nVARNOLT.EXE=Varnolt,VARNOLT.PNG\n");
+    const std::string destination = "C:\\" + std::string(127, 'd');
+    readIconList(settingsPath, destination, icons);
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0].commandLine, destination + "/VARNOLT.EXE");
+    EXPECT_EQ(icons[0].iconPath, destination + "/VARNOLT.PNG");
+}
+
 TEST_F(ReadScript, IconsAndAssociationsCarryTheConfirmedDestination)
 {
     write("[Application]\nDirectory=C:\\VARNOLT\\\n"
