@@ -107,6 +107,25 @@ class SetupOnTheDesktop(DesktopCase):
                 # One Varnolt at a time: a second one would hand over to it.
                 _end([pid])
 
+    def test_a_known_extension_opens_with_the_installed_program(self):
+        # txt is text/plain to the desktop already; the association takes
+        # that type over, as its WIN.INI line does.
+        def txt_too(lines):
+            at = lines.index("[Associations]")
+            return lines[:at + 1] + ["txt=VARNOLT"] + lines[at + 1:]
+
+        installed = self.install(script_change=txt_too)
+        program_path = os.path.join(installed, "VARNOLT")
+        letter = os.path.join(self.home, "letter.txt")
+        with open(letter, "w") as f:
+            f.write("Dear Sir,\n")
+        for opener in (["xdg-open", letter], ["gio", "open", letter]):
+            with self.subTest(opener=opener[0]):
+                self.start_program(opener)
+                pid, argv = self.started_with(program_path)
+                self.assertEqual(argv, [program_path, letter])
+                _end([pid])
+
     @known_fault("issue 9: Varnolt does not open a file named on its command line")
     def test_xdg_open_opens_the_file_in_varnolt(self):
         installed = self.install()
