@@ -68,6 +68,8 @@ TEST_F(ReadScript, EmptyScriptGivesEveryDefault)
     testsupport::TempDir source;
     source.write("TARN.XET", "");
     platform::testhook::DirectoryOverride program(platform::Directory::Program, source.path());
+    platform::testhook::DirectoryOverride system(platform::Directory::System, source / "system");
+    platform::testhook::DirectoryOverride windows(platform::Directory::Windows, source / "windows");
     SetupPaths paths = findSetupPaths();
     settingsPath = paths.settingsPath;
     platform::testhook::Recorder recorder;
@@ -249,6 +251,8 @@ TEST_F(ReadScript, AScriptWithCarriageReturnsOnlyReadsWhole)
                                              "[Directories]\rDATA=\r[Unclosed\r"
                                              "[Dir-Main]\rA.EXE=Program,1\r[Dir-DATA]\rB.DAT=Data,2\r"));
     platform::testhook::DirectoryOverride program(platform::Directory::Program, source.path());
+    platform::testhook::DirectoryOverride system(platform::Directory::System, source / "system");
+    platform::testhook::DirectoryOverride windows(platform::Directory::Windows, source / "windows");
     const SetupPaths paths = findSetupPaths();
     settingsPath = paths.settingsPath;
     platform::testhook::Recorder recorder;

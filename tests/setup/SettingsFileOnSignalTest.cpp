@@ -12,6 +12,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
 #include <filesystem>
 #include <thread>
 
@@ -52,8 +55,20 @@ TEST(SettingsFileOnSignal, EachSignalRemovesThePlainScript)
         folder.write("TARN.XET", setup::transformScript("[Application]\nName=Signalled\n"));
         const std::string program = (folder / "setup").string();
         char *argv[] = {const_cast<char *>(program.c_str()), nullptr};
+        // A home of its own: the installer makes its system and Windows
+        // directories there.
+        std::vector<std::string> variables = {"HOME=" + (folder / "home").string(), "QT_QPA_PLATFORM=offscreen"};
+        for (char **variable = environ; *variable; ++variable) {
+            const std::string_view text(*variable);
+            if (!text.starts_with("HOME=") && !text.starts_with("XDG_") && !text.starts_with("QT_QPA_PLATFORM="))
+                variables.emplace_back(text);
+        }
+        std::vector<char *> envp;
+        for (std::string &variable : variables)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
         pid_t pid = -1;
-        ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+        ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
 
         const fs::path settings = folder / "SETUP.INI";
         const bool waiting = waitFor([&] { return fs::exists(settings) && idle(pid); });
@@ -65,6 +80,7 @@ TEST(SettingsFileOnSignal, EachSignalRemovesThePlainScript)
         EXPECT_EQ(WTERMSIG(status), number);
         EXPECT_FALSE(fs::exists(settings));
         EXPECT_TRUE(fs::exists(folder / "TARN.XET"));
+        EXPECT_TRUE(fs::is_directory(folder / "home/.local/lib"));
     }
 }
 
