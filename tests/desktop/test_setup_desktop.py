@@ -153,6 +153,14 @@ class SetupOnTheDesktop(DesktopCase):
                                  what=f"openbox to manage {title!r}")
             self.assertIn("_NET_WM_ACTION_CLOSE", actions)
             self.assertNotIn("_NET_WM_ACTION_MINIMIZE", actions, title)
+            if title == "Varnolt Setup":
+                # Asked to anyway (a key of the window manager's), the dialog
+                # and the background stay on the screen.
+                self.desktop.run_tool(["xdotool", "windowminimize", str(windows[0])])
+                wait_until(lambda: len(self.windows("^Varnolt Setup$", setup)) == 2 and all(
+                    "Normal" in self.desktop.run_tool(["xprop", "-id", str(w), "WM_STATE"])
+                    for w in self.windows("^Varnolt Setup$", setup)),
+                    what="the welcome dialog and the background to stay shown")
             self.press(dialog, button)
         self.press(self.wait_dialog("Setup", started=setup), "OK")
         self.assertEqual(setup.wait(), 2)
