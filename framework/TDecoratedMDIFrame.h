@@ -13,7 +13,8 @@
 //
 // The menu that holds Cascade, Tile or Arrange Icons lists the open
 // document windows at its end, as commands 32001 and up; choosing one
-// activates that window.
+// activates that window. Beyond nine, "More Windows..." (the command after
+// the ninth) offers all of them in a chooser.
 //
 // The caption is the frame's title, with " - [document title]" added while
 // the active document window is maximised.
@@ -54,6 +55,7 @@ public:
     static constexpr int NoHint = -1;
     static constexpr int FirstChildId = 32001;
     static constexpr int MaxListedChildren = 9;
+    static constexpr int MoreWindowsId = FirstChildId + MaxListedChildren;
     static constexpr int MaxHintLength = 127;
 
     TDecoratedMDIFrame(const QString &title, TMDIClient *client, bool trackMenuSelection = false);
@@ -102,9 +104,11 @@ public:
     TWindow &GetCommandTarget() override;
 
     // Called by the application for each event taken from the queue before
-    // anyone else sees it: the status bar's key indicators, then Alt+F4 and
-    // the accelerators for keys pressed in this frame's window. True
-    // swallows the event.
+    // anyone else sees it: for keys pressed in this frame's window the
+    // accelerators, Alt+F4, the system menu's keys (Alt+Space, Alt+Minus)
+    // and the document keys (Ctrl+F6 and Ctrl+Shift+F6 next and previous,
+    // Ctrl+F4 close); every other key press reaches the status bar's key
+    // indicators. True swallows the event.
     virtual bool PreProcessMsg(QObject *receiver, QEvent *event);
     // Called when the program falls idle: enables the toolbar buttons and
     // corrects the status bar's lock indicators.
@@ -112,7 +116,7 @@ public:
 
     void CmExit();
 
-    // The frame's own system menu, made on first use with the standard items.
+    // The frame's own system menu with the standard items, made with the frame.
     TSystemMenu &GetSystemMenu();
     // A system command (from the system menu or its keys): offered to the
     // routing path first, which ends at the application object; by default
@@ -136,6 +140,7 @@ protected:
     QMenu *createPopupMenu() override { return nullptr; }
 
 private:
+    bool DocumentKey(int key, Qt::KeyboardModifiers modifiers);
     void ConnectMenu(QMenu &menu, bool topLevel);
     void EnableMenuItems(QMenu &menu);
     void ShowMenuHint(QAction *action);
@@ -143,6 +148,7 @@ private:
     bool IsWindowMenu(const QMenu &menu) const;
     void RebuildWindowList(QMenu &menu);
     void ActivateListedChild(int number);
+    void CmMoreWindows();
     template <int N>
     void CmActivateChild() { ActivateListedChild(N); }
     void WatchChild(QMdiSubWindow *child);

@@ -20,6 +20,7 @@ class QKeyEvent;
 class QMimeData;
 class QPaintEvent;
 class QTextCursor;
+class EditMarks;
 
 class TEdit : public QPlainTextEdit, public TWindow {
     Q_OBJECT
@@ -58,6 +59,9 @@ public:
     bool IsModified() const;
     void ClearModify() { SetModify(false); }
     void SetModify(bool modified);
+    // The text as it stands becomes where Undo stops: nothing to undo or
+    // redo, and unmodified until the next edit.
+    void StartUndoHere();
 
     // The most bytes the text may hold. An edit that would make it longer
     // is refused with the bell and changes nothing.
@@ -70,6 +74,7 @@ public:
 
     // The editing operations, each as the user would do it.
     void Undo();
+    void Redo(); // takes back the last Undo; Ctrl+Y
     void Cut();
     void Copy();
     bool Paste(); // the clipboard's text at the insertion point; false when refused
@@ -103,13 +108,15 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    void PaintMarks();
+    void PaintMarks(const QRect &area);
 
+    EditMarks *marks_; // owned by the document
     int id_;
     std::size_t textLimit_ = NoLimit;
 };

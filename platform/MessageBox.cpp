@@ -3,7 +3,10 @@
 #include "platform/X11Windows.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QString>
 
 namespace platform {
@@ -65,6 +68,23 @@ Answer defaultAnswer(Buttons buttons)
     return Answer::Ok;
 }
 
+// Room beside a caption in a title bar for the window's icon and its three
+// buttons, whatever the window manager draws.
+constexpr int TitleBarFurniture = 160;
+
+// A box no narrower than its caption needs, so the title bar can show it whole.
+void WidenForCaption(QMessageBox &box, const QString &caption)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(caption) + TitleBarFurniture;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
 
 Answer MessageBox(QWidget *owner, std::string_view text, std::string_view caption, Icon icon,
@@ -73,7 +93,9 @@ Answer MessageBox(QWidget *owner, std::string_view text, std::string_view captio
     if (recorder) {
         testhook::Shown box{testhook::Shown::Kind::Box, std::string(text), std::string(caption),
                            icon, buttons, owner, Beep::Default};
-        return recorder->answerBox(std::move(box));
+        if (recorder->mode == testhook::Recorder::Boxes::Answered)
+            return recorder->answerBox(std::move(box));
+        recorder->shown.push_back(std::move(box));
     }
     QMessageBox box(qtIcon(icon), displayText(caption), displayText(text), qtButtons(buttons), owner);
     // An empty caption is an empty title bar, as on Windows; given no title
@@ -83,6 +105,9 @@ Answer MessageBox(QWidget *owner, std::string_view text, std::string_view captio
     // Windows' boxes have no minimise box; under Openbox minimising one
     // would hide its owner with it.
     x11::KeepMinimiseButtonOff(&box);
+    // Form text often holds tags and entities: a box shows what it is given.
+    box.setTextFormat(Qt::PlainText);
+    WidenForCaption(box, box.windowTitle());
     if (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel)
         box.setDefaultButton(QMessageBox::Yes);
     return fromQt(box.exec(), buttons);

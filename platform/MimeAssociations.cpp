@@ -94,23 +94,24 @@ std::optional<std::string> knownMimeType(const std::string &ext)
 
 // A type of our own for "*.ext", whose glob the desktop then knows.
 bool writeOwnMimeType(const std::filesystem::path &data, const std::string &stem, const std::string &type,
-                      const std::string &ext)
+                      const std::string &ext, MimeUpdate update)
 {
     const std::filesystem::path packages = data / "mime" / "packages";
     std::error_code error;
     std::filesystem::create_directories(packages, error);
     if (!WriteFileAtomically((packages / (stem + ".xml")).string(), mimePackage(type, ext), nullptr))
         return false;
-    updateMimeDatabase(data / "mime");
+    if (update == MimeUpdate::Now)
+        updateMimeDatabase(data / "mime");
     return true;
 }
 
 // One of our types left by an earlier registration would tie with the
 // desktop's own glob.
-void removeOwnMimeType(const std::filesystem::path &data, const std::string &stem)
+void removeOwnMimeType(const std::filesystem::path &data, const std::string &stem, MimeUpdate update)
 {
     std::error_code error;
-    if (std::filesystem::remove(data / "mime" / "packages" / (stem + ".xml"), error))
+    if (std::filesystem::remove(data / "mime" / "packages" / (stem + ".xml"), error) && update == MimeUpdate::Now)
         updateMimeDatabase(data / "mime");
 }
 
@@ -121,7 +122,9 @@ std::string ExtensionMimeType(std::string_view extension)
     return "application/x-extension-" + lowered(extension);
 }
 
-bool RegisterExtension(std::string_view extension, std::string_view command)
+void UpdateExtensionTypes() { updateMimeDatabase(DirectoryPath(Directory::Windows) / "mime"); }
+
+bool RegisterExtension(std::string_view extension, std::string_view command, MimeUpdate update)
 {
     if (!acceptable(extension))
         return false;
@@ -140,8 +143,8 @@ bool RegisterExtension(std::string_view extension, std::string_view command)
     const std::optional<std::string> known = knownMimeType(ext);
     const std::string type = known.value_or(ExtensionMimeType(extension));
     if (known)
-        removeOwnMimeType(data, stem);
-    else if (!writeOwnMimeType(data, stem, type, ext))
+        removeOwnMimeType(data, stem, update);
+    else if (!writeOwnMimeType(data, stem, type, ext, update))
         return false;
 
     const std::string desktopFile = stem + ".desktop";

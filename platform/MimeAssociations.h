@@ -9,7 +9,8 @@
 //   MIME type application/x-extension-ext with the glob "*.ext" (letter
 //   case not counting), in $XDG_DATA_HOME/mime/packages/
 //   win-ini-extension-ext.xml, then runs `update-mime-database
-//   $XDG_DATA_HOME/mime` where that command exists; where it knows the
+//   $XDG_DATA_HOME/mime` where that command exists (or leaves that to
+//   UpdateExtensionTypes, for many extensions at once); where it knows the
 //   extension already (txt is text/plain), that type is used instead, as
 //   WIN.INI's line took over every file of the extension;
 // - a desktop entry $XDG_DATA_HOME/applications/win-ini-extension-ext.desktop
@@ -28,7 +29,14 @@ namespace platform {
 // after the last blank that holds a '^'. Without such a word the whole
 // value is the program. The program is taken through NativePath(); it
 // need not exist. Returns false where something could not be written.
-bool RegisterExtension(std::string_view extension, std::string_view command);
+enum class MimeUpdate { Now, Later };
+bool RegisterExtension(std::string_view extension, std::string_view command,
+                       MimeUpdate update = MimeUpdate::Now);
+
+// Rebuilds the desktop's MIME database once for the types registered with
+// MimeUpdate::Later: each run of update-mime-database rewrites and syncs
+// the whole database.
+void UpdateExtensionTypes();
 
 // The MIME type of our own for `extension`, registered where the desktop
 // gives the extension none.

@@ -3,6 +3,11 @@
 
 #include "platform/FindWindow.h"
 
+#include <QMargins>
+
+#include <chrono>
+#include <optional>
+
 class QWidget;
 
 namespace platform::x11 {
@@ -19,5 +24,21 @@ std::unique_ptr<TopLevelWindow> FindWindow(std::string_view title);
 // certain window types: Openbox, where minimising a dialog also hides the
 // window it stands over, keeps it off toolbars. Elsewhere nothing changes.
 void KeepMinimiseButtonOff(QWidget *dialog);
+// Passes the files another copy hands to `window` (FindWindow's OpenFiles)
+// to `openFiles`, for as long as the window lives.
+void ReceiveFiles(QWidget &window, OpenFilesHandler openFiles);
+
+// The frame the window manager puts around the top-level `window`, asked
+// for before the window is first shown where the window manager can tell
+// it in advance; waits at most `wait` for the answer. Nothing where no
+// window manager runs or none answers.
+std::optional<QMargins> FrameExtents(QWidget &window, std::chrono::milliseconds wait);
+
+// Whether a window manager runs on the display.
+bool WindowManagerRuns();
+
+// Calls `known` once, the first time the window manager states the frame
+// it has put around `window`.
+void WhenFrameExtentsKnown(QWidget &window, std::function<void(const QMargins &)> known);
 
 } // namespace platform::x11
