@@ -1,6 +1,7 @@
 """The installer where the desktop takes part: the association opening a file
-through xdg-open and gio, its dialogs under openbox, signals while a dialog
-waits, and a script whose readme and group values are empty."""
+in the installed Varnolt through xdg-open and gio, its dialogs under openbox,
+signals while a dialog waits, and a script whose readme and group values are
+empty."""
 
 import os
 import re
@@ -10,7 +11,7 @@ import subprocess
 import tempfile
 import unittest
 
-from desktop import DesktopCase, _end, children, known_fault, role, states, wait_until
+from desktop import DesktopCase, _end, children, role, states, wait_until
 
 
 SCRIPT_TEMPLATE = os.path.join(os.path.dirname(os.path.abspath(__file__)),
@@ -88,7 +89,7 @@ class SetupOnTheDesktop(DesktopCase):
         return [w for w in self.windows(title_regex, setup)
                 if "window id" in self.desktop.run_tool(["xprop", "-id", str(w), "WM_TRANSIENT_FOR"])]
 
-    def test_xdg_open_and_gio_open_start_the_installed_program_with_the_file(self):
+    def test_xdg_open_and_gio_open_open_the_file_in_the_installed_program(self):
         installed = self.install()
         program_path = os.path.join(installed, "VARNOLT")
         entries = os.path.join(self.home, ".local", "share", "applications")
@@ -104,6 +105,8 @@ class SetupOnTheDesktop(DesktopCase):
                 self.start_program(opener)
                 pid, argv = self.started_with(program_path)
                 self.assertEqual(argv, [program_path, form])
+                # The form is open in a document of its own.
+                self.wait_find(self.application_of(pid), "frame", form)
                 # One Varnolt at a time: a second one would hand over to it.
                 _end([pid])
 
@@ -124,23 +127,18 @@ class SetupOnTheDesktop(DesktopCase):
                 self.start_program(opener)
                 pid, argv = self.started_with(program_path)
                 self.assertEqual(argv, [program_path, letter])
+                self.wait_find(self.application_of(pid), "frame", letter)
                 _end([pid])
 
-    @known_fault("issue 9: Varnolt does not open a file named on its command line")
-    def test_xdg_open_opens_the_file_in_varnolt(self):
-        installed = self.install()
-        form = os.path.join(self.home, "order.att")
-        shutil.copyfile(os.path.join(installed, "SAMPLES", "ORDER.ATT"), form)
-        self.start_program(["xdg-open", form])
-        pid, _ = self.started_with(os.path.join(installed, "VARNOLT"))
-        self.frame = self.wait_window("^Varnolt$")
-        self.app = wait_until(lambda: [a for a in self.desktop_applications() if a.get_process_id() == pid],
-                              what="the started Varnolt on the accessibility bus")[0]
-        self.wait_find(self.app, "frame", form)
-
-    def desktop_applications(self):
+    def application_of(self, pid):
+        """The AT-SPI application of a process not started by the case."""
         from desktop import _atspi
-        return [a for a in children(_atspi().Registry.getDesktop(0)) if a is not None]
+        def registered():
+            for app in children(_atspi().Registry.getDesktop(0)):
+                if app is not None and app.get_process_id() == pid and app.childCount:
+                    return app
+            return None
+        return wait_until(registered, what=f"process {pid} on the accessibility bus")
 
     def test_dialogs_and_boxes_have_no_minimise_button(self):
         setup = self.start_setup(self.copy_disk())
