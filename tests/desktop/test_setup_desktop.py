@@ -1,7 +1,7 @@
-"""The installer where the desktop takes part: the association opening a file
-in the installed Varnolt through xdg-open and gio, its dialogs under openbox,
-signals while a dialog waits, and a script whose readme and group values are
-empty."""
+"""The installer where the desktop takes part, beyond test_setup.py's cases:
+an association for an extension the desktop knows, its dialogs under
+openbox, signals while a dialog waits, and a script whose readme and group
+values are empty."""
 
 import os
 import re
@@ -11,34 +11,12 @@ import subprocess
 import tempfile
 import unittest
 
-from desktop import DesktopCase, _end, children, role, states, wait_until
+from desktop import DesktopCase, children, role, states, wait_until
+from test_setup import distribution, opens_through_the_desktop
 
 
 SCRIPT_TEMPLATE = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                "..", "..", "setup", "distribution", "SETUP.INI.in")
-
-
-def distribution():
-    folder = os.environ.get("VARNOLT_DISTRIBUTION")
-    if not folder or not os.path.exists(os.path.join(folder, "TARN.XET")):
-        raise unittest.SkipTest("no installation folder (cmake --build build --target distribution)")
-    return folder
-
-
-def processes_of(path):
-    """{pid: argv} of the processes running the program file at path."""
-    found = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            if os.readlink(f"/proc/{entry}/exe") != path:
-                continue
-            with open(f"/proc/{entry}/cmdline", "rb") as f:
-                found[int(entry)] = [a.decode() for a in f.read().split(b"\0")[:-1]]
-        except OSError:
-            continue
-    return found
 
 
 class SetupOnTheDesktop(DesktopCase):
@@ -64,51 +42,22 @@ class SetupOnTheDesktop(DesktopCase):
     def start_setup(self, disk):
         return self.start_program([os.path.join(disk, "setup")], cwd=disk)
 
-    def install(self, readme="README.TXT", script_change=None):
+    def install(self, script_change=None):
         """Installs with the proposed destination, answering the dialogs with
         the mouse; returns the installed folder."""
         disk = self.copy_disk(script_change)
         setup = self.start_setup(disk)
         self.press(self.wait_dialog("Varnolt Setup", started=setup), "Continue")
         self.press(self.wait_dialog("Destination Directory", started=setup), "Continue")
-        self.press(self.wait_dialog(readme, started=setup), "No")
+        self.press(self.wait_dialog("README.TXT", started=setup), "No")
         self.assertEqual(setup.wait(), 0)
         return os.path.join(self.home, "VARNOLT")
-
-    def started_with(self, program_path):
-        """Waits for one process of the installed program; its argv. It is
-        ended with the case."""
-        running = wait_until(lambda: processes_of(program_path), what=f"{program_path} to start")
-        pids = list(running)
-        self.addCleanup(_end, pids)
-        return pids[0], running[pids[0]]
 
     def dialog_windows(self, title_regex, setup):
         """The installer's windows of that title that stand over another
         (its dialogs, not the background window)."""
         return [w for w in self.windows(title_regex, setup)
                 if "window id" in self.desktop.run_tool(["xprop", "-id", str(w), "WM_TRANSIENT_FOR"])]
-
-    def test_xdg_open_and_gio_open_open_the_file_in_the_installed_program(self):
-        installed = self.install()
-        program_path = os.path.join(installed, "VARNOLT")
-        entries = os.path.join(self.home, ".local", "share", "applications")
-        for name in os.listdir(entries):
-            result = subprocess.run(["desktop-file-validate", os.path.join(entries, name)],
-                                    capture_output=True, text=True)
-            self.assertNotIn("error:", result.stdout, name)
-
-        form = os.path.join(self.home, "order.att")
-        shutil.copyfile(os.path.join(installed, "SAMPLES", "ORDER.ATT"), form)
-        for opener in (["xdg-open", form], ["gio", "open", form]):
-            with self.subTest(opener=opener[0]):
-                self.start_program(opener)
-                pid, argv = self.started_with(program_path)
-                self.assertEqual(argv, [program_path, form])
-                # The form is open in a document of its own.
-                self.wait_find(self.application_of(pid), "frame", form)
-                # One Varnolt at a time: a second one would hand over to it.
-                _end([pid])
 
     def test_a_known_extension_opens_with_the_installed_program(self):
         # txt is text/plain to the desktop already; the association takes
@@ -118,27 +67,10 @@ class SetupOnTheDesktop(DesktopCase):
             return lines[:at + 1] + ["txt=VARNOLT"] + lines[at + 1:]
 
         installed = self.install(script_change=txt_too)
-        program_path = os.path.join(installed, "VARNOLT")
         letter = os.path.join(self.home, "letter.txt")
         with open(letter, "w") as f:
             f.write("Dear Sir,\n")
-        for opener in (["xdg-open", letter], ["gio", "open", letter]):
-            with self.subTest(opener=opener[0]):
-                self.start_program(opener)
-                pid, argv = self.started_with(program_path)
-                self.assertEqual(argv, [program_path, letter])
-                self.wait_find(self.application_of(pid), "frame", letter)
-                _end([pid])
-
-    def application_of(self, pid):
-        """The AT-SPI application of a process not started by the case."""
-        from desktop import _atspi
-        def registered():
-            for app in children(_atspi().Registry.getDesktop(0)):
-                if app is not None and app.get_process_id() == pid and app.childCount:
-                    return app
-            return None
-        return wait_until(registered, what=f"process {pid} on the accessibility bus")
+        opens_through_the_desktop(self, os.path.join(installed, "VARNOLT"), letter)
 
     def test_dialogs_and_boxes_have_no_minimise_button(self):
         setup = self.start_setup(self.copy_disk())
