@@ -3,6 +3,7 @@
 
 #include "setup/ScriptCipher.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -11,31 +12,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
-#include <filesystem>
-#include <thread>
 
 extern char **environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Polls `done` until it holds or ten seconds have passed.
-template <typename Condition>
-bool waitFor(Condition done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 // The process is asleep, waiting for events: the dialog is up.
 bool idle(pid_t pid)
@@ -71,7 +57,7 @@ TEST(SettingsFileOnSignal, EachSignalRemovesThePlainScript)
         ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
 
         const fs::path settings = folder / "SETUP.INI";
-        const bool waiting = waitFor([&] { return fs::exists(settings) && idle(pid); });
+        const bool waiting = testsupport::WaitFor([&] { return fs::exists(settings) && idle(pid); });
         ::kill(pid, waiting ? number : SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
