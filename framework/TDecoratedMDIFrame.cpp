@@ -12,6 +12,7 @@
 #include "framework/TMDIChild.h"
 #include "framework/TMDIClient.h"
 #include "framework/TMenuDescriptor.h"
+#include "framework/TSelectWindowDialog.h"
 #include "framework/TStatusBar.h"
 
 #include <QAction>
@@ -41,7 +42,8 @@ DEFINE_RESPONSE_TABLE(TDecoratedMDIFrame, TFrameWindow,
     EvCommand(32006, &TDecoratedMDIFrame::CmActivateChild<6>),
     EvCommand(32007, &TDecoratedMDIFrame::CmActivateChild<7>),
     EvCommand(32008, &TDecoratedMDIFrame::CmActivateChild<8>),
-    EvCommand(32009, &TDecoratedMDIFrame::CmActivateChild<9>))
+    EvCommand(32009, &TDecoratedMDIFrame::CmActivateChild<9>),
+    EvCommand(TDecoratedMDIFrame::MoreWindowsId, &TDecoratedMDIFrame::CmMoreWindows))
 
 TDecoratedMDIFrame::TDecoratedMDIFrame(const QString &title, TMDIClient *client, bool trackMenuSelection)
     : TFrameWindow(title, client), mdiClient_(client), caption_(title), trackMenuSelection_(trackMenuSelection)
@@ -273,6 +275,29 @@ void TDecoratedMDIFrame::RebuildWindowList(QMenu &menu)
         connect(action, &QAction::triggered, this, [this, id] { PostCommand(id); });
         windowList_.push_back(action);
     }
+    if (int(children.size()) > MaxListedChildren) {
+        QAction *more = menu.addAction(tr("&More Windows..."));
+        more->setData(MoreWindowsId);
+        connect(more, &QAction::triggered, this, [this] { PostCommand(MoreWindowsId); });
+        windowList_.push_back(more);
+    }
+}
+
+void TDecoratedMDIFrame::CmMoreWindows()
+{
+    if (!mdiClient_)
+        return;
+    const std::vector<TMDIChild *> children = mdiClient_->GetChildren();
+    QStringList titles;
+    int active = -1;
+    for (TMDIChild *child : children) {
+        if (child == mdiClient_->currentSubWindow())
+            active = int(titles.size());
+        titles.push_back(child->windowTitle());
+    }
+    const int chosen = TSelectWindowDialog::Execute(this, titles, active);
+    if (chosen >= 0)
+        ActivateListedChild(chosen + 1);
 }
 
 void TDecoratedMDIFrame::ActivateListedChild(int number)
@@ -331,7 +356,7 @@ void TDecoratedMDIFrame::SetHintText(const QString &text)
 void TDecoratedMDIFrame::SetHintCommand(int id)
 {
     // The document list of the Window menu has no hints.
-    if (id == NoHint || (id > FirstChildId - 1 && id < FirstChildId + MaxListedChildren) || !strings_) {
+    if (id == NoHint || (id > FirstChildId - 1 && id <= MoreWindowsId) || !strings_) {
         SetHintText(QString());
         return;
     }

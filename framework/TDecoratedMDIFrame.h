@@ -13,7 +13,8 @@
 //
 // The menu that holds Cascade, Tile or Arrange Icons lists the open
 // document windows at its end, as commands 32001 and up; choosing one
-// activates that window.
+// activates that window. Beyond nine, "More Windows..." (the command after
+// the ninth) offers all of them in a chooser.
 //
 // The caption is the frame's title, with " - [document title]" added while
 // the active document window is maximised.
@@ -54,6 +55,7 @@ public:
     static constexpr int NoHint = -1;
     static constexpr int FirstChildId = 32001;
     static constexpr int MaxListedChildren = 9;
+    static constexpr int MoreWindowsId = FirstChildId + MaxListedChildren;
     static constexpr int MaxHintLength = 127;
 
     TDecoratedMDIFrame(const QString &title, TMDIClient *client, bool trackMenuSelection = false);
@@ -143,6 +145,7 @@ private:
     bool IsWindowMenu(const QMenu &menu) const;
     void RebuildWindowList(QMenu &menu);
     void ActivateListedChild(int number);
+    void CmMoreWindows();
     template <int N>
     void CmActivateChild() { ActivateListedChild(N); }
     void WatchChild(QMdiSubWindow *child);

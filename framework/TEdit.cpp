@@ -58,6 +58,13 @@ bool IsCommandKey(const QKeyEvent *key)
     return key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier;
 }
 
+// Redo has no command of its own: Ctrl+Y is the editor's key for it,
+// whatever the desktop's key scheme says.
+bool IsRedoKey(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier;
+}
+
 bool IsLineBreakKey(const QKeyEvent *key)
 {
     return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
@@ -113,7 +120,7 @@ TEdit::TEdit(QWidget *parent, int id, std::string_view text, const QRect &geomet
         setGeometry(geometry);
     if (!text.empty()) {
         SetText(text);
-        document()->clearUndoRedoStacks();
+        StartUndoHere();
     }
 }
 
@@ -172,6 +179,19 @@ bool TEdit::IsModified() const { return document()->isModified(); }
 
 void TEdit::SetModify(bool modified) { document()->setModified(modified); }
 
+void TEdit::StartUndoHere()
+{
+    // Emptying the undo stack alone would leave the document's record of
+    // its unmodified state pointing at a step that is gone, and the next
+    // change of layout or format, such as a key that only moves the cursor,
+    // would find it modified. Turning undo off and on again empties the
+    // stack and ties the unmodified state to where it now stands.
+    QTextDocument *doc = document();
+    doc->setModified(false);
+    doc->setUndoRedoEnabled(false);
+    doc->setUndoRedoEnabled(true);
+}
+
 bool TEdit::InsertAt(QTextCursor &cursor, std::string_view bytes)
 {
     const std::size_t length = GetTextLen() - ByteText::ByteLength(cursor.selectedText());
@@ -227,6 +247,8 @@ bool TEdit::Insert(std::string_view bytes)
 }
 
 void TEdit::Undo() { undo(); }
+
+void TEdit::Redo() { redo(); }
 
 void TEdit::Cut()
 {
@@ -290,6 +312,11 @@ void TEdit::keyPressEvent(QKeyEvent *event)
 {
     if (isReadOnly()) {
         QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    if (IsRedoKey(event)) {
+        Redo();
+        event->accept();
         return;
     }
     if (IsLineBreakKey(event)) {

@@ -58,6 +58,9 @@ public:
     bool IsModified() const;
     void ClearModify() { SetModify(false); }
     void SetModify(bool modified);
+    // The text as it stands becomes where Undo stops: nothing to undo or
+    // redo, and unmodified until the next edit.
+    void StartUndoHere();
 
     // The most bytes the text may hold. An edit that would make it longer
     // is refused with the bell and changes nothing.
@@ -70,6 +73,7 @@ public:
 
     // The editing operations, each as the user would do it.
     void Undo();
+    void Redo(); // takes back the last Undo; Ctrl+Y
     void Cut();
     void Copy();
     bool Paste(); // the clipboard's text at the insertion point; false when refused

@@ -77,8 +77,7 @@ bool TEditFile::Read(const std::string &fileName)
     if (!opened)
         return false;
     SetText(bytes.value_or(std::string()));
-    document()->clearUndoRedoStacks();
-    ClearModify();
+    StartUndoHere();
     return bytes.has_value();
 }
 

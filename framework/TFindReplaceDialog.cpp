@@ -47,7 +47,6 @@ TFindReplaceDialog::TFindReplaceDialog(Kind kind, QWidget *owner, const TData &d
 
     auto *buttons = new QDialogButtonBox(Qt::Vertical);
     auto *findNext = buttons->addButton(tr("&Find Next"), QDialogButtonBox::ActionRole);
-    findNext->setDefault(true);
     const auto press = [this](QPushButton *button, Action action) {
         connect(button, &QPushButton::clicked, this, [this, action] { pressed_(action, Settings()); });
     };
@@ -77,6 +76,9 @@ TFindReplaceDialog::TFindReplaceDialog(Kind kind, QWidget *owner, const TData &d
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(left);
     layout->addWidget(buttons);
+    // Only a button already in the dialog becomes the one it returns to
+    // when a click elsewhere has taken the default for a moment.
+    findNext->setDefault(true);
 }
 
 TFindReplaceDialog::TData TFindReplaceDialog::Settings() const

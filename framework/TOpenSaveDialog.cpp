@@ -1,6 +1,11 @@
 #include "framework/TOpenSaveDialog.h"
 
+#include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 
 namespace framework::testhook {
@@ -13,6 +18,56 @@ FileDialogAnswerer::~FileDialogAnswerer() { answerer = previous_; }
 FileDialogAnswerer *activeFileDialogAnswerer() { return answerer; }
 
 } // namespace framework::testhook
+
+namespace {
+
+// Enter in an Open dialog opens any existing file typed, whether its name
+// matches the chosen file type or not, but Qt's own rule greys the Open
+// button for names outside the type. The button follows Enter instead: it
+// is enabled whenever the typed name is an existing file or folder.
+class OpenButtonFollowsEnter : public QObject {
+public:
+    explicit OpenButtonFollowsEnter(QFileDialog &dialog)
+        : QObject(&dialog), dialog_(dialog), name_(dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+    {
+        if (auto *box = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox")))
+            open_ = box->button(QDialogButtonBox::Open);
+        if (!name_ || !open_)
+            return;
+        open_->installEventFilter(this);
+        // Connected after the dialog's own handlers, so these have the last word.
+        connect(name_, &QLineEdit::textChanged, this, &OpenButtonFollowsEnter::Follow);
+        connect(&dialog, &QFileDialog::filterSelected, this, &OpenButtonFollowsEnter::Follow);
+        connect(&dialog, &QFileDialog::directoryEntered, this, &OpenButtonFollowsEnter::Follow);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == open_ && event->type() == QEvent::EnabledChange && !open_->isEnabled())
+            Follow();
+        return false;
+    }
+
+private:
+    void Follow()
+    {
+        if (open_->isEnabled())
+            return;
+        const QString typed = name_->text();
+        if (typed.isEmpty())
+            return;
+        const QFileInfo file(dialog_.directory(), typed);
+        if (file.exists())
+            open_->setEnabled(true);
+    }
+
+    QFileDialog &dialog_;
+    QLineEdit *name_;
+    QPushButton *open_ = nullptr;
+};
+
+} // namespace
 
 std::string TOpenSaveDialog::QtFilter(const std::string &filter)
 {
@@ -59,6 +114,8 @@ bool TOpenSaveDialog::Execute(Kind kind, QWidget *owner, const std::string &titl
                                                                           : QFileDialog::AnyFile);
     if (kind == Kind::Save && !(data.Flags & OverwritePrompt))
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (kind == Kind::Open)
+        new OpenButtonFollowsEnter(dialog);
     const QStringList filters = QString::fromStdString(QtFilter(data.Filter)).split(QStringLiteral(";;"));
     if (!data.Filter.empty()) {
         dialog.setNameFilters(filters);

@@ -42,6 +42,7 @@ TPrintProgressDialog::TPrintProgressDialog(QWidget *owner, const std::string &ti
     for (const QString &text : {QStringLiteral("Now printing"), Format(QStringLiteral("%s on the"), {title}),
                                 Format(QStringLiteral("%s on %s"), {device, port})}) {
         auto *label = new QLabel(text, this);
+        label->setTextFormat(Qt::PlainText); // a file name may look like markup
         label->setAlignment(Qt::AlignHCenter);
         layout->addWidget(label);
         lines_.push_back(label);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,6 +55,72 @@ mode_t DefaultMode()
     return 0666 & ~mask;
 }
 
+// The whole content of an open file, from its start.
+bool ReadWhole(int fd, std::string &content)
+{
+    content.clear();
+    char block[65536];
+    for (off_t at = 0;;) {
+        const ssize_t got = pread(fd, block, sizeof block, at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        content.append(block, std::size_t(got));
+        at += got;
+    }
+}
+
+bool PutAt(int fd, std::string_view bytes)
+{
+    if (lseek(fd, 0, SEEK_SET) != 0)
+        return false;
+    if (const int error = platform::WriteAll(fd, bytes); error != 0) {
+        errno = error;
+        return false;
+    }
+    return ftruncate(fd, off_t(bytes.size())) == 0 && fsync(fd) == 0;
+}
+
+// Writes over the file itself, keeping its owner, group, permissions and
+// links. Its old content is read first and room for the new one is taken
+// before a byte changes, so a failure part way puts the old content back.
+bool WriteInPlace(const std::string &target, std::string_view bytes, std::string *why)
+{
+    const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return Fail(why, "cannot open " + target, errno);
+    const auto fail = [&](const std::string &what) {
+        const int error = errno;
+        close(fd);
+        return Fail(why, what, error);
+    };
+    std::string old;
+    if (!ReadWhole(fd, old))
+        return fail("cannot read " + target);
+    if (bytes.size() > old.size()) {
+        const int error = posix_fallocate(fd, off_t(old.size()), off_t(bytes.size() - old.size()));
+        if (error != 0 && error != EOPNOTSUPP && error != EINVAL) {
+            // Where the room is made by writing, part of it may have been.
+            (void)!ftruncate(fd, off_t(old.size()));
+            errno = error;
+            return fail("no room for " + target);
+        }
+    }
+    if (!PutAt(fd, bytes)) {
+        const int error = errno;
+        const bool restored = PutAt(fd, old);
+        close(fd);
+        return Fail(why, restored ? "cannot write " + target
+                                  : "cannot write " + target + ", and its old content could not be put back",
+                    error);
+    }
+    if (close(fd) != 0)
+        return Fail(why, "cannot close " + target, errno);
+    return true;
+}
 
 } // namespace
 
@@ -75,6 +142,9 @@ bool WriteFileAtomically(const std::string &path, std::string_view bytes, std::s
         if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
             return Fail(why, "cannot write " + target, errno);
         mode = old.st_mode & 07777;
+        // A new file in its place would split it from its other names.
+        if (old.st_nlink > 1)
+            return WriteInPlace(target, bytes, why);
     } else if (errno != ENOENT) {
         return Fail(why, "cannot examine " + target, errno);
     }
@@ -83,8 +153,12 @@ bool WriteFileAtomically(const std::string &path, std::string_view bytes, std::s
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     std::string temporary = DirectoryOf(target) + "/." + name + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
-    if (fd < 0)
+    if (fd < 0) {
+        // A file we may write in a folder we may not: written where it is.
+        if (exists)
+            return WriteInPlace(target, bytes, why);
         return Fail(why, "cannot create a file in " + DirectoryOf(target), errno);
+    }
 
     const auto abandon = [&](const std::string &what) {
         const int error = errno;
@@ -92,12 +166,16 @@ bool WriteFileAtomically(const std::string &path, std::string_view bytes, std::s
         unlink(temporary.c_str());
         return Fail(why, what, error);
     };
+    if (exists && fchown(fd, old.st_uid, old.st_gid) != 0) {
+        // Only its owner (or the administrator) may give a file away: the
+        // file is written where it is, so it keeps its owner and group.
+        close(fd);
+        unlink(temporary.c_str());
+        return WriteInPlace(target, bytes, why);
+    }
     if (const int error = platform::WriteAll(fd, bytes); error != 0) {
         errno = error;
         return abandon("cannot write " + temporary);
-    }
-    if (exists && fchown(fd, old.st_uid, old.st_gid) != 0) {
-        // Only the owner's own group and user can be given; keep what we may.
     }
     if (fchmod(fd, mode) != 0)
         return abandon("cannot set the permissions of " + temporary);
@@ -111,6 +189,9 @@ bool WriteFileAtomically(const std::string &path, std::string_view bytes, std::s
     if (rename(temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;
         unlink(temporary.c_str());
+        // In a folder with the sticky bit only a file's owner may replace it.
+        if (exists && (error == EPERM || error == EACCES))
+            return WriteInPlace(target, bytes, why);
         return Fail(why, "cannot replace " + target, error);
     }
     // The new name reaches the disk with its directory; failing here loses

@@ -8,9 +8,13 @@ namespace platform {
 
 // Makes `bytes` the whole content of the file at `path`, or leaves it as it
 // was. The bytes go to a new file beside it, reach the disk, and then take
-// its place; the file keeps its permission bits (a new one gets the usual
-// ones), and a symbolic link is followed to the file it names, which is the
-// one replaced. A file that may not be written is not replaced. On failure
+// its place; the file keeps its owner, group and permission bits (a new one
+// gets the usual ones), and a symbolic link is followed to the file it
+// names, which is the one replaced. Where a new file cannot take its place
+// as it was (its owner or group cannot be given to the new file, the folder
+// may not be written, or it has other names as hard links) the file is
+// written where it is, its old content kept in memory and put back if the
+// writing fails. A file that may not be written is not replaced. On failure
 // returns false, removes what it made, and puts the reason in `why`.
 bool WriteFileAtomically(const std::string &path, std::string_view bytes, std::string *why);
 

@@ -42,11 +42,17 @@ DosDateTimeFromTime(std::time_t time)
     // A leap second (60) would carry into the minutes.
     if (local.tm_sec > 59)
         local.tm_sec = 59;
-    if (!known || local.tm_year + 1900 < firstYear) {
+    // A time the C library cannot hold as a local time lies centuries away,
+    // on the side its sign says.
+    // (Years are compared as the C library counts them, from 1900, which
+    // cannot overflow.)
+    if (!known)
+        local.tm_year = time > 0 ? lastYear + 1 - 1900 : firstYear - 1 - 1900;
+    if (local.tm_year < firstYear - 1900) {
         local = std::tm{};
         local.tm_mday = 1;
         local.tm_year = firstYear - 1900;
-    } else if (local.tm_year + 1900 > lastYear) {
+    } else if (local.tm_year > lastYear - 1900) {
         local = std::tm{};
         local.tm_sec = 58;
         local.tm_min = 59;

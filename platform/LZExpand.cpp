@@ -1,8 +1,10 @@
 #include "platform/LZExpand.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/WriteAll.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,8 +44,10 @@ public:
 private:
     bool fill(std::size_t atLeast);
     int nextByte();
-    int readPlain(unsigned char *out, int count);
-    int readCompressed(unsigned char *out, int count);
+    // Both add to `got`; 0 while all is well, else the error met.
+    int readPlain(unsigned char *out, int count, int &got);
+    int readCompressed(unsigned char *out, int count, int &got);
+    int endOfCompressedData() const;
     void emit(unsigned char byte, unsigned char *out, int &got);
 
     int fd_;
@@ -120,22 +124,21 @@ LZFile::readHeader()
     return 0;
 }
 
+// The bytes expanded before an error are given first; the error comes with
+// the next read and every one after it.
 int
 LZFile::read(unsigned char *out, int count)
 {
-    if (error_ == 0) {
-        const int got = compressed_ ? readCompressed(out, count) : readPlain(out, count);
-        if (got >= 0)
-            return got;
-        error_ = got;
-    }
-    return error_;
+    if (error_ != 0)
+        return error_;
+    int got = 0;
+    error_ = compressed_ ? readCompressed(out, count, got) : readPlain(out, count, got);
+    return got > 0 || error_ == 0 ? got : error_;
 }
 
 int
-LZFile::readPlain(unsigned char *out, int count)
+LZFile::readPlain(unsigned char *out, int count, int &got)
 {
-    int got = 0;
     while (got < count) {
         if (inputAt_ == inputEnd_) {
             if (!fill(1))
@@ -148,7 +151,7 @@ LZFile::readPlain(unsigned char *out, int count)
         inputAt_ += take;
         got += static_cast<int>(take);
     }
-    return got;
+    return 0;
 }
 
 void
@@ -160,13 +163,22 @@ LZFile::emit(unsigned char byte, unsigned char *out, int &got)
     ++produced_;
 }
 
-// Every pass takes input or gives output, and output stops at the recorded
-// length, so a damaged file ends in an error or at that length.
+// The data end where the file does, at a whole item. Every other expander
+// ignores the recorded length; here a length that disagrees with the data
+// makes the end a read failure, so that a damaged file is not taken for a
+// whole one.
 int
-LZFile::readCompressed(unsigned char *out, int count)
+LZFile::endOfCompressedData() const
 {
-    int got = 0;
-    while (got < count && produced_ < expandedLength_) {
+    return produced_ == expandedLength_ ? 0 : LZERROR_READ;
+}
+
+// Every pass takes input or gives a byte from a match of at most 18, so even
+// garbage comes to an end.
+int
+LZFile::readCompressed(unsigned char *out, int count, int &got)
+{
+    while (got < count) {
         if (matchLeft_ > 0) {
             const unsigned char byte = window_[matchAt_];
             matchAt_ = (matchAt_ + 1) & windowMask;
@@ -176,29 +188,34 @@ LZFile::readCompressed(unsigned char *out, int count)
         }
         if (controlBits_ == 0) {
             const int byte = nextByte();
+            if (byte == endOfData)
+                return endOfCompressedData();
             if (byte < 0)
                 return LZERROR_READ;
             control_ = static_cast<unsigned>(byte);
             controlBits_ = 8;
         }
+        // The last control byte may announce more items than follow.
+        const int first = nextByte();
+        if (first == endOfData)
+            return endOfCompressedData();
+        if (first < 0)
+            return LZERROR_READ;
         const bool literal = control_ & 1;
         control_ >>= 1;
         --controlBits_;
         if (literal) {
-            const int byte = nextByte();
-            if (byte < 0)
-                return LZERROR_READ;
-            emit(static_cast<unsigned char>(byte), out, got);
+            emit(static_cast<unsigned char>(first), out, got);
         } else {
-            const int low = nextByte();
-            const int high = low < 0 ? low : nextByte();
+            // A match cut in half is damage, not an end.
+            const int high = nextByte();
             if (high < 0)
                 return LZERROR_READ;
-            matchAt_ = static_cast<unsigned>(low) | (static_cast<unsigned>(high) & 0xF0) << 4;
+            matchAt_ = static_cast<unsigned>(first) | (static_cast<unsigned>(high) & 0xF0) << 4;
             matchLeft_ = (high & 0x0F) + 3;
         }
     }
-    return got;
+    return 0;
 }
 
 std::map<int, std::unique_ptr<LZFile>> &
@@ -215,14 +232,32 @@ fileOf(int handle)
     return found == openFiles().end() ? nullptr : found->second.get();
 }
 
+// Opens a regular file for reading. Opening a named pipe waits for a writer,
+// and a device or folder is no file to expand, so the open does not wait and
+// only a regular file is kept.
+int
+openRegularFile(const std::string &file)
+{
+    int fd;
+    do
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return -1;
+    struct stat status{};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 // Opens and reads the header: the file, or the error in `error`.
 std::unique_ptr<LZFile>
 openSource(const std::string &file, int &error)
 {
-    int fd;
-    do
-        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
+    const int fd = openRegularFile(file);
     if (fd < 0) {
         error = LZERROR_BADINHANDLE;
         return nullptr;
@@ -234,6 +269,27 @@ openSource(const std::string &file, int &error)
     return source;
 }
 
+
+// The name a compressed file expands to: where its name has a dot and ends
+// in '_', that '_' is replaced by the recorded character (dropped where none
+// is recorded); every other name stays.
+std::string
+expandedFileName(const std::string &file, char recorded)
+{
+    const std::size_t slash = file.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::string_view name = std::string_view(file).substr(nameStart);
+    if (name.find('.') == std::string_view::npos || !name.ends_with('_'))
+        return file;
+    std::string expanded = file.substr(0, file.size() - 1);
+    if (recorded == '\0')
+        return expanded;
+    // The letter takes the case of the name's own last letter.
+    const auto letter = std::find_if(name.rbegin(), name.rend(), IsAsciiLetter);
+    if (letter != name.rend() && IsAsciiLetter(recorded))
+        recorded = IsAsciiLower(*letter) ? AsciiLower(recorded) : AsciiUpper(recorded);
+    return expanded + recorded;
+}
 
 } // namespace
 
@@ -297,14 +353,7 @@ GetExpandedName(const std::string &file, std::string &expanded)
         return error == LZERROR_BADINHANDLE ? LZERROR_BADINHANDLE : LZERROR_READ;
     if (!source->compressed())
         return 1;
-    const std::size_t nameStart = expanded.rfind('/') == std::string::npos ? 0 : expanded.rfind('/') + 1;
-    if (expanded.size() == nameStart)
-        return 1;
-    const char recorded = static_cast<char>(source->recordedCharacter());
-    if (recorded != '\0')
-        expanded.back() = recorded;
-    else if (expanded.back() == '_')
-        expanded.pop_back();
+    expanded = expandedFileName(file, static_cast<char>(source->recordedCharacter()));
     return 1;
 }
 

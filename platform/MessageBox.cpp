@@ -1,7 +1,10 @@
 #include "platform/MessageBox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QString>
 
 namespace platform {
@@ -63,6 +66,23 @@ Answer defaultAnswer(Buttons buttons)
     return Answer::Ok;
 }
 
+// Room beside a caption in a title bar for the window's icon and its three
+// buttons, whatever the window manager draws.
+constexpr int TitleBarFurniture = 160;
+
+// A box no narrower than its caption needs, so the title bar can show it whole.
+void WidenForCaption(QMessageBox &box, const QString &caption)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(caption) + TitleBarFurniture;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
 
 Answer MessageBox(QWidget *owner, std::string_view text, std::string_view caption, Icon icon,
@@ -71,9 +91,14 @@ Answer MessageBox(QWidget *owner, std::string_view text, std::string_view captio
     if (recorder) {
         testhook::Shown box{testhook::Shown::Kind::Box, std::string(text), std::string(caption),
                            icon, buttons, owner, Beep::Default};
-        return recorder->answerBox(std::move(box));
+        if (recorder->mode == testhook::Recorder::Boxes::Answered)
+            return recorder->answerBox(std::move(box));
+        recorder->shown.push_back(std::move(box));
     }
     QMessageBox box(qtIcon(icon), displayText(caption), displayText(text), qtButtons(buttons), owner);
+    // Form text often holds tags and entities: a box shows what it is given.
+    box.setTextFormat(Qt::PlainText);
+    WidenForCaption(box, box.windowTitle());
     if (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel)
         box.setDefaultButton(QMessageBox::Yes);
     return fromQt(box.exec(), buttons);

@@ -47,9 +47,14 @@ struct Shown {
 // While one exists, boxes are not shown but recorded and answered, and beeps
 // are recorded instead of sounded. Answers are taken from `answers` in order;
 // when they run out, `answer` decides; without it a box is answered Ok where
-// it offers Ok, else Cancel where it offers Cancel, else No.
+// it offers Ok, else Cancel where it offers Cancel, else No. With `mode`
+// set to Shown, each box is recorded and then shown for real, and answered
+// by whoever presses its buttons.
 class Recorder {
 public:
+    enum class Boxes { Answered, Shown };
+    Boxes mode = Boxes::Answered;
+
     Recorder();
     ~Recorder();
     Recorder(const Recorder &) = delete;

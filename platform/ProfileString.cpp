@@ -1,134 +1,27 @@
 #include "platform/ProfileString.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/AtomicFile.h"
 #include "platform/Directories.h"
+#include "platform/ProfileCache.h"
+#include "platform/ProfileLines.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <unordered_set>
 #include <vector>
 
 namespace platform {
 namespace {
 
-// One line of a profile file as the reader sees it.
-struct Parsed {
-    enum class Kind { Other, Section, Entry } kind = Kind::Other;
-    std::string_view name;
-    std::string_view value;
-};
-
-// LF counts for the writer, which keeps each line's end with it.
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string_view trim(std::string_view text)
-{
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
-
-Parsed parse(std::string_view line)
-{
-    std::string_view text = trim(line);
-    if (text.starts_with('[')) {
-        std::string_view name = text.substr(1);
-        name = name.substr(0, name.find(']'));
-        return {Parsed::Kind::Section, trim(name), {}};
-    }
-    if (text.starts_with(';'))
-        return {};
-    std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos)
-        return {};
-    std::string_view key = trim(text.substr(0, equals));
-    if (key.empty())
-        return {};
-    return {Parsed::Kind::Entry, key, trim(text.substr(equals + 1))};
-}
+using profile::Line;
+using profile::parseLine;
+using profile::trim;
 
 // Each line with its own line end, so that a rewrite keeps what it does not touch.
 std::vector<std::string> splitLines(std::string_view content)
 {
     std::vector<std::string> lines;
-    while (!content.empty()) {
-        std::size_t end = content.find('\n');
-        end = end == std::string_view::npos ? content.size() : end + 1;
-        lines.emplace_back(content.substr(0, end));
-        content.remove_prefix(end);
-    }
+    while (!content.empty())
+        lines.emplace_back(profile::takeLine(content));
     return lines;
-}
-
-// False where the file exists but cannot be read; a missing file is empty.
-bool readFile(const std::filesystem::path &file, std::string &content)
-{
-    content.clear();
-    std::FILE *in = std::fopen(file.c_str(), "rb");
-    if (!in)
-        return errno == ENOENT;
-    char block[4096];
-    std::size_t got;
-    while ((got = std::fread(block, 1, sizeof block, in)) > 0)
-        content.append(block, got);
-    bool ok = !std::ferror(in);
-    std::fclose(in);
-    return ok;
-}
-
-std::string lowered(std::string_view name)
-{
-    std::string result(name);
-    for (char &c : result)
-        c = lower(c);
-    return result;
-}
-
-// The entries of the first section named `section`, a repeated key left out;
-// with `key`, only the first entry of that name.
-std::vector<Parsed> sectionEntries(std::string_view content, std::string_view section,
-                                   std::optional<std::string_view> key = std::nullopt)
-{
-    std::vector<Parsed> entries;
-    // Scripts may list thousands of files; repeats are found by hashing.
-    std::unordered_set<std::string> seen;
-    bool inside = false;
-    while (!content.empty()) {
-        std::size_t end = content.find('\n');
-        std::string_view line = content.substr(0, end);
-        content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
-
-        Parsed parsed = parse(line);
-        if (parsed.kind == Parsed::Kind::Section) {
-            if (inside)
-                break;
-            inside = sameName(parsed.name, section);
-        } else if (inside && parsed.kind == Parsed::Kind::Entry) {
-            if (key) {
-                if (sameName(parsed.name, *key)) {
-                    entries.push_back(parsed);
-                    break;
-                }
-            } else if (seen.insert(lowered(parsed.name)).second) {
-                entries.push_back(parsed);
-            }
-        }
-    }
-    return entries;
 }
 
 bool hasLineBreak(std::string_view text)
@@ -157,17 +50,19 @@ bool replaceFile(const std::filesystem::path &file, const std::vector<std::strin
     std::string content;
     for (const std::string &line : lines)
         content += line;
-    return WriteFileAtomically(file.string(), content, nullptr);
+    const bool written = WriteFileAtomically(file.string(), content, nullptr);
+    profile::ForgetProfile(file);
+    return written;
 }
 
+// New lines end like the file's first line, else with LF.
 std::string lineEndOf(const std::vector<std::string> &lines)
 {
-    if (!lines.empty() && lines.front().ends_with("\r\n"))
-        return "\r\n";
-    return "\n";
+    const std::string_view end = lines.empty() ? std::string_view() : profile::lineEndOf(lines.front());
+    return end.empty() ? "\n" : std::string(end);
 }
 
-bool isSectionLine(const std::string &line) { return parse(line).kind == Parsed::Kind::Section; }
+bool isSectionLine(const std::string &line) { return parseLine(line).kind == Line::Kind::Section; }
 
 } // namespace
 
@@ -176,16 +71,14 @@ std::size_t GetPrivateProfileString(std::string_view section, std::optional<std:
                                     std::size_t room, const std::filesystem::path &file)
 {
     result.clear();
-    std::string content;
-    if (!readFile(file, content))
-        content.clear();
-    std::vector<Parsed> entries = sectionEntries(content, section, key);
+    const auto parsed = profile::CachedProfile(file);
+    const profile::Section *found = parsed->section(section);
 
     if (!key) {
         if (room < 2)
             return 0;
-        for (const Parsed &entry : entries) {
-            result.append(entry.name);
+        for (std::size_t i = 0; found && i < found->entries.size() && result.size() <= room - 1; ++i) {
+            result.append(found->entries[i].first);
             result.push_back('\0');
         }
         if (result.size() > room - 1)
@@ -194,9 +87,8 @@ std::size_t GetPrivateProfileString(std::string_view section, std::optional<std:
     }
 
     std::string_view value = defaultValue;
-    for (const Parsed &entry : entries)
-        if (sameName(entry.name, *key))
-            value = entry.value;
+    if (const std::string *written = found ? found->value(*key) : nullptr)
+        value = *written;
     if (room == 0)
         return 0;
     result.assign(value.substr(0, room - 1));
@@ -210,14 +102,14 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
     if (!writable(section, key, value))
         return false;
     std::string content;
-    if (!readFile(file, content))
+    if (!profile::ReadProfileFile(file, content))
         return false;
     std::vector<std::string> lines = splitLines(content);
     const std::string eol = lineEndOf(lines);
 
     auto isSection = [&](std::size_t i) {
-        Parsed parsed = parse(lines[i]);
-        return parsed.kind == Parsed::Kind::Section && sameName(parsed.name, section);
+        const Line parsed = parseLine(lines[i]);
+        return parsed.kind == Line::Kind::Section && SameAsciiName(parsed.name, section);
     };
     auto sectionEnd = [&](std::size_t begin) {
         std::size_t end = begin + 1;
@@ -240,8 +132,8 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
     while (begin < lines.size() && !isSection(begin))
         ++begin;
     auto isKey = [&](std::size_t i) {
-        Parsed parsed = parse(lines[i]);
-        return parsed.kind == Parsed::Kind::Entry && sameName(parsed.name, *key);
+        const Line parsed = parseLine(lines[i]);
+        return parsed.kind == Line::Kind::Entry && SameAsciiName(parsed.name, *key);
     };
 
     if (!value) {
@@ -257,7 +149,7 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
     }
 
     std::string entry = std::string(*key) + "=" + std::string(*value) + eol;
-    if (!lines.empty() && !lines.back().ends_with('\n'))
+    if (!lines.empty() && !profile::hasLineEnd(lines.back()))
         lines.back() += eol;
 
     if (begin == lines.size()) {

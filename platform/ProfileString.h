@@ -1,15 +1,20 @@
 #pragma once
 // Profile (INI) files read and written with Windows' rules.
 //
-// A file is read as lines ended by LF; CR at either end of a line and blanks
-// (space, tab) around names and values do not count, so CR LF, LF and even
-// CR CR LF files read alike. A line "[name]" opens a section; "key=value"
-// inside a section is an entry, split at the first '='. Lines starting
-// with ';', lines without '=', lines with an empty key and lines before the
-// first section are not entries. Section and key names match without regard
-// to ASCII letter case. Where a name occurs twice, the first one wins: a
-// repeated section adds nothing, a repeated key is neither found nor listed.
-// Quotes around values are kept; there are no comments after values.
+// Lines end at LF, CR LF or a CR alone; blanks (space, tab) around names and
+// values do not count. A line "[name]" opens a section (a line "[name"
+// without ']' opens none and reads as any other line, as on Windows);
+// "key=value" inside a section is an entry, split at the first '='. Lines
+// starting with ';', lines without '=', lines with an empty key and lines
+// before the first section are not entries. Section and key names match
+// without regard to ASCII letter case. Where a name occurs twice, the first
+// one wins: a repeated section adds nothing, a repeated key is neither found
+// nor listed. A value in one matching pair of ' or " is read without them;
+// there are no comments after values.
+//
+// A file once read stays parsed in memory until it changes on disk or is
+// written here (see ProfileCache.h), so that many questions to one file cost
+// one reading of it.
 
 #include <cstddef>
 #include <filesystem>

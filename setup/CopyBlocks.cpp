@@ -52,6 +52,12 @@ fillDestination(SetupRun &run, CopyDialog &dialog, const CopyItem &item, int des
         if (run.cancelRequested)
             return 1;
     } while (got == blockSize);
+    // A compressed file whose data end away from its recorded length tells
+    // so on the read after its last bytes, which are all written by now.
+    if (got > 0 && (got = platform::LZRead(item.source, block, blockSize)) < 0) {
+        reportCopyFailure(dialog, got);
+        return 2;
+    }
     if (item.sourceTime)
         platform::SetFileDosDateTime(destination, *item.sourceTime);
     return 0;

@@ -9,8 +9,10 @@ namespace setup {
 
 class CopyDialog;
 
-// While `sourcePath` does not exist, asks for the entry's disk; true once
-// it exists, false when the user cancels.
+// While `sourcePath` does not exist, asks for the entry's disk, saying from
+// the second time on that the file is still missing; true once it exists,
+// or where the path is one the system can never find (the open then fails),
+// false when the user cancels.
 bool waitForSourceDisk(CopyDialog &dialog, const FileEntry &entry, const std::string &sourcePath);
 
 } // namespace setup

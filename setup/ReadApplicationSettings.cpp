@@ -21,7 +21,7 @@ readApplicationSettings(const std::string &settingsPath, SetupSettings &settings
 
     // Only the names count; the values of [Directories] are never read.
     for (const std::string &key : settingsKeys(settingsPath, "Directories", 4097))
-        directories.push_back({cutTo(withoutTrailingSeparator(key), fileNameWidth)});
+        directories.push_back({std::string(withoutTrailingSeparator(key))});
 }
 
 } // namespace setup

@@ -17,7 +17,7 @@ readFileSection(const std::string &settingsPath, const std::string &section,
         std::vector<std::string_view> fields = splitFields(value);
 
         FileEntry entry;
-        entry.sourceName = cutTo(key, fileNameWidth);
+        entry.sourceName = key;
         entry.destination = destination;
         if (fields.size() > 0)
             entry.description = cutTo(fields[0], descriptionWidth);

@@ -2,6 +2,8 @@
 // What the installer reads from its script: the settings of [Application]
 // and the four lists, held for the whole run. Text fields keep at most the
 // number of characters their width names; longer script values are cut.
+// File and subdirectory names are not: names here are not 8.3, and a name
+// cut short would name another file, or a section the script does not have.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +15,6 @@ inline constexpr std::size_t productNameWidth = 64;
 inline constexpr std::size_t pathWidth = 130;
 inline constexpr std::size_t groupNameWidth = 40;
 inline constexpr std::size_t readmeNameWidth = 14;
-inline constexpr std::size_t fileNameWidth = 12;
 inline constexpr std::size_t descriptionWidth = 40;
 inline constexpr std::size_t extensionWidth = 3;
 inline constexpr std::size_t programNameWidth = 15;

@@ -10,9 +10,12 @@ execute_process(COMMAND mscompress VARNOLT WORKING_DIRECTORY ${OUT} RESULT_VARIA
 if(NOT compressed EQUAL 0)
   message(FATAL_ERROR "mscompress failed on the program")
 endif()
+# A compressed file keeps its name where the name has no dot, so the
+# program goes in compressed as VARNOLT and comes out under the same name.
 file(REMOVE ${OUT}/VARNOLT)
+file(RENAME ${OUT}/VARNOLT_ ${OUT}/VARNOLT)
 # The installer gives an installed file the execute bits of its source.
-file(CHMOD ${OUT}/VARNOLT_ PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+file(CHMOD ${OUT}/VARNOLT PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
      WORLD_READ WORLD_EXECUTE)
 
 # The progress bar divides by the bytes the copy writes.

@@ -3,32 +3,41 @@
 import os
 import unittest
 
-from desktop import DesktopCase, children, known_fault, role, states, wait_until
+from desktop import DesktopCase, children, role, states, wait_until
 
 EVERY_BYTE = bytes(range(256))
 MOVES = ("Right", "End", "Next", "ctrl+End", "Prior", "Home", "ctrl+Home",
-         "Down", "Up", "shift", "ctrl", "ctrl+c", "Escape")
+         "Down", "Up", "shift", "ctrl", "ctrl+c", "Escape", "alt", "Escape")
 
 
-class EveryByteValue(DesktopCase):
-    def open_for_view(self):
-        path = os.path.join(self.home, "bytes.dat")
+class OpenedDocument(DesktopCase):
+    """A case about one document opened from a file of the case's own."""
+
+    def open_file(self, item, name, data):
+        """Writes data to the file name in the home, opens it by File > item."""
+        path = os.path.join(self.home, name)
         with open(path, "wb") as f:
-            f.write(EVERY_BYTE)
+            f.write(data)
         self.varnolt = self.start_varnolt()
-        self.menu("File", "Open and View")
-        self.answer_file_dialog("Open and View", path)
+        self.menu("File", item)
+        self.answer_file_dialog(item, path)
         self.document = self.wait_find(self.app, "frame", path)
         return path
+
+    def showing_box(self):
+        for node in children(self.app):
+            if role(node) == "alert" and "showing" in states(node):
+                return node
+        return None
 
     def close_document(self):
         """File > Close; what happened: "closed" or the question asked."""
         self.menu("File", "Close")
 
         def outcome():
-            for node in children(self.app):
-                if role(node) == "alert" and "showing" in states(node):
-                    return self.message_text(node)
+            box = self.showing_box()
+            if box is not None:
+                return self.message_text(box)
             if "showing" not in states(self.document):
                 return "closed"
             return None
@@ -37,7 +46,11 @@ class EveryByteValue(DesktopCase):
         except AssertionError:
             return "closed"  # the document's object went away with its window
 
-    @known_fault("issue 16: a key that changes nothing sets the modified flag")
+
+class EveryByteValue(OpenedDocument):
+    def open_for_view(self):
+        return self.open_file("Open and View", "bytes.dat", EVERY_BYTE)
+
     def test_moving_with_keys_then_close_asks_nothing(self):
         path = self.open_for_view()
         self.keys(*MOVES)

@@ -86,6 +86,8 @@ TEST_F(CupsQueue, AFinishedJobIsPrintedWhole)
     EXPECT_TRUE(recorder.shown.empty());
     ASSERT_TRUE(cupsd->waitIdle());
     EXPECT_EQ(Jobs(), 1u);
+    // The queue can read as idle a moment before the backend's file is there.
+    printtest::WaitFor([&] { return !NewOutput().empty(); });
     const auto made = NewOutput();
     ASSERT_EQ(made.size(), 1u) << "cups-pdf wrote one PDF into " << cupsd->outputFolder() << "\n" << cupsd->log();
     EXPECT_EQ(PagesOf(made.front()), 4u);
@@ -115,6 +117,7 @@ TEST_F(CupsQueue, CancelInTheProgressDialogPrintsNothing)
     ASSERT_TRUE(printer.Print(&owner, next));
     ASSERT_TRUE(cupsd->waitIdle());
     EXPECT_EQ(Jobs(), 1u) << "the queue was given the second job alone";
+    printtest::WaitFor([&] { return !NewOutput().empty(); });
     const auto made = NewOutput();
     ASSERT_EQ(made.size(), 1u) << cupsd->log();
     EXPECT_EQ(PagesOf(made.front()), 2u);

@@ -17,13 +17,6 @@
 #include <thread>
 
 namespace printtest {
-namespace {
-
-constexpr const char *Cupsd = "/usr/sbin/cupsd";
-constexpr const char *CupsPdfBackend = "/usr/lib/cups/backend/cups-pdf";
-constexpr const char *CupsPdfPpd = "/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd";
-constexpr const char *CupsPdfConf = "/etc/cups/cups-pdf.conf";
-
 // Polls `done` until it holds or 30 seconds have passed.
 bool WaitFor(const std::function<bool()> &done)
 {
@@ -35,6 +28,13 @@ bool WaitFor(const std::function<bool()> &done)
     }
     return true;
 }
+
+namespace {
+
+constexpr const char *Cupsd = "/usr/sbin/cupsd";
+constexpr const char *CupsPdfBackend = "/usr/lib/cups/backend/cups-pdf";
+constexpr const char *CupsPdfPpd = "/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd";
+constexpr const char *CupsPdfConf = "/etc/cups/cups-pdf.conf";
 
 void Replace(std::string &text, const std::string &what, const std::string &with)
 {

@@ -10,11 +10,15 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace printtest {
+
+// Polls `done` until it holds or 30 seconds have passed.
+bool WaitFor(const std::function<bool()> &done);
 
 class PrivateCupsd {
 public:

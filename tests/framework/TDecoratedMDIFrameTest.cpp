@@ -1,6 +1,9 @@
 #include "tests/framework/TDecoratedMDIFrameFixture.h"
 
+#include "tests/support/ModalBox.h"
+
 #include <QAction>
+#include <QListWidget>
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
@@ -178,6 +181,59 @@ TEST_F(FrameTest, WindowMenuListsTheDocumentsAndActivatesTheChosenOne)
     Open(window);
     EXPECT_EQ(ActionWithId(window, 32003), nullptr) << "the list is made anew, not added to";
     window.hide();
+}
+
+TEST_F(FrameTest, BeyondNineDocumentsMoreWindowsReachesEveryOne)
+{
+    for (int i = 1; i <= 10; ++i)
+        program.Open("Doc " + std::to_string(i));
+    const auto children = program.client->GetChildren();
+    ASSERT_EQ(children.size(), 10u);
+    ASSERT_EQ(program.client->GetActiveMDIChild(), children[9]);
+    const auto chooseFromTheMenu = [&](Qt::Key key) {
+        // The focus is back in the active document, as after a click in it.
+        QApplication::setActiveWindow(program.frame);
+        program.client->GetActiveMDIChild()->GetClientWindow()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+        QMenu *window = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(window, nullptr) << "Alt+W opens the Window menu";
+        QAction *more = ActionWithId(*window, 32010);
+        ASSERT_NE(more, nullptr) << "More Windows... follows the ninth";
+        EXPECT_EQ(more->text(), "&More Windows...");
+        EXPECT_NE(ActionWithId(*window, 32009), nullptr);
+        QTest::keyClick(window, key);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+
+    chooseFromTheMenu(Qt::Key_1);
+    EXPECT_EQ(program.client->GetActiveMDIChild(), children[0]);
+
+    QStringList listed;
+    int selected = -1;
+    {
+        testsupport::ModalDriver<QDialog> chooser([&](QDialog &dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "Select Window");
+            auto *list = dialog.findChild<QListWidget *>();
+            ASSERT_NE(list, nullptr);
+            for (int row = 0; row < list->count(); ++row)
+                listed.push_back(list->item(row)->text());
+            selected = list->currentRow();
+            QTest::keyClick(list, Qt::Key_End);
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        chooseFromTheMenu(Qt::Key_M);
+        EXPECT_EQ(chooser.seen, 1);
+    }
+    ASSERT_EQ(listed.size(), 10);
+    EXPECT_EQ(listed[9], children[9]->windowTitle());
+    EXPECT_EQ(selected, 0) << "the active document is the one selected";
+    EXPECT_EQ(program.client->GetActiveMDIChild(), children[9]);
+
+    testsupport::ModalDriver<QDialog> cancel([](QDialog &dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    chooseFromTheMenu(Qt::Key_M);
+    EXPECT_EQ(cancel.seen, 1);
+    EXPECT_EQ(program.client->GetActiveMDIChild(), children[9]) << "Cancel changes nothing";
 }
 
 TEST_F(FrameTest, CaptionNamesTheDocumentOnlyWhileItIsMaximised)

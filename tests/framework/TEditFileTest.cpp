@@ -9,6 +9,7 @@
 #include "tests/framework/TEditTestSupport.h"
 #include "tests/support/TempDir.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -27,6 +28,29 @@ using platform::testhook::Shown;
 using testsupport::readBytes;
 
 const std::string Awkward = tedittest::AwkwardBytes();
+
+// While one exists, a file cannot grow beyond `bytes`: the disk "fills up".
+class DiskFullAfter {
+public:
+    explicit DiskFullAfter(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        struct rlimit small = saved_;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~DiskFullAfter()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, handler_);
+    }
+    DiskFullAfter(const DiskFullAfter &) = delete;
+    DiskFullAfter &operator=(const DiskFullAfter &) = delete;
+
+private:
+    struct rlimit saved_ {};
+    void (*handler_)(int);
+};
 
 class TEditFileTest : public testing::Test {
 protected:
@@ -139,11 +163,95 @@ TEST_F(TEditFileTest, SaveWritesOnlyAModifiedDocument)
     EXPECT_TRUE(modified.IsEnabled());
 }
 
-TEST_F(TEditFileTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
+// Files as the user may write them without owning them or their folder:
+// each is saved with its owner, group, permissions and other names kept.
+TEST_F(TEditFileTest, SaveKeepsOwnerGroupPermissionsAndLinks)
+{
+    constexpr gid_t Staff = 50; // a group the user is a member of
+    constexpr uid_t Uid = tedittest::AsOrdinaryUser::Uid;
+    struct Case {
+        const char *name;
+        uid_t owner;
+        gid_t group;
+        unsigned mode;
+        unsigned folderMode;
+        bool hardLink;
+        bool asRoot;
+    };
+    const std::vector<Case> cases = {
+        {"a group's file that a member saves", 0, Staff, 0664, 0777, false, false},
+        {"the user's own file in a group of theirs", Uid, Staff, 0640, 0777, false, false},
+        {"a writable file in a read-only folder", 0, 0, 0666, 0555, false, false},
+        {"a file with a second name", Uid, Staff, 0664, 0777, true, false},
+        {"another user's file that the administrator saves", 1234, 1234, 0600, 0755, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir folder;
+        fs::create_directory(folder / "docs");
+        const fs::path file = folder.write("docs/form.att", Awkward);
+        ASSERT_EQ(chown(file.c_str(), c.owner, c.group), 0);
+        fs::permissions(file, fs::perms(c.mode));
+        if (c.hardLink)
+            fs::create_hard_link(file, folder / "docs/other name.att");
+        fs::permissions(folder / "docs", fs::perms(c.folderMode));
+        auto edit = Open(file);
+        edit->show();
+        QTest::keyClick(edit.get(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(edit.get(), "new");
+        bool saved = false;
+        {
+            std::optional<tedittest::AsOrdinaryUser> user;
+            if (!c.asRoot)
+                user.emplace(folder.path(), std::vector<gid_t>{Staff});
+            ASSERT_TRUE(c.asRoot || user->Ordinary());
+            saved = edit->DispatchCommand(CM_FILESAVE) && !edit->IsModified();
+        }
+        fs::permissions(folder / "docs", fs::perms(0755));
+
+        EXPECT_TRUE(saved);
+        EXPECT_TRUE(recorder.shown.empty());
+        recorder.clear();
+        EXPECT_EQ(readBytes(file), Awkward + "new");
+        struct stat st {};
+        ASSERT_EQ(stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.owner);
+        EXPECT_EQ(st.st_gid, c.group);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        if (c.hardLink) {
+            EXPECT_EQ(st.st_nlink, 2u) << "the link is not split";
+            EXPECT_EQ(readBytes(folder / "docs/other name.att"), Awkward + "new");
+        }
+        EXPECT_EQ(Entries(folder / "docs").size(), c.hardLink ? 2u : 1u) << "nothing left behind";
+    }
+}
+
+TEST_F(TEditFileTest, AFailedWriteInPlaceKeepsTheOldBytesAndIsReported)
+{
+    const fs::path file = dir.write("form.att", "old bytes");
+    fs::create_hard_link(file, dir / "link.att");
+    auto edit = Open(file);
+    edit->SetText(std::string(100, 'n'));
+    edit->SetModify(true);
+    bool written = true;
+    {
+        DiskFullAfter limit(20);
+        written = edit->Save();
+    }
+
+    EXPECT_FALSE(written);
+    ASSERT_EQ(recorder.boxes().size(), 1u);
+    EXPECT_EQ(recorder.boxes()[0].text, "Unable to write file " + file.string() + " to disk.");
+    EXPECT_EQ(readBytes(file), "old bytes");
+    EXPECT_EQ(readBytes(dir / "link.att"), "old bytes");
+    EXPECT_TRUE(edit->IsModified());
+}
+
+TEST_F(TEditFileTest, SaveIntoAReadOnlyFolderOfAProtectedFileFailsAndKeepsIt)
 {
     fs::create_directory(dir / "locked");
     const fs::path file = dir.write("locked/doc.att", "old bytes");
-    fs::permissions(file, fs::perms(0666));
+    fs::permissions(file, fs::perms(0644));
     auto edit = Open(file);
     edit->SetText("new bytes");
     edit->SetModify(true);
@@ -285,16 +393,12 @@ protected:
 TEST_F(AtomicFileTest, AFailedWriteLeavesTheOldFileAndNoTrace)
 {
     const fs::path file = dir.write("doc.att", "old");
-    struct rlimit saved {};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 8; // the disk "fills up" after 8 bytes
-    setrlimit(RLIMIT_FSIZE, &small);
     std::string why;
-    const bool written = platform::WriteFileAtomically(file.string(), std::string(100, 'n'), &why);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    {
+        DiskFullAfter limit(8);
+        written = platform::WriteFileAtomically(file.string(), std::string(100, 'n'), &why);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_FALSE(why.empty());

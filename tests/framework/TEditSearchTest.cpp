@@ -4,7 +4,11 @@
 #include "framework/TCommandEnabler.h"
 #include "platform/MessageBox.h"
 #include "tests/framework/TEditTestSupport.h"
+#include "tests/support/ModalBox.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -155,6 +159,72 @@ TEST_F(TEditSearchTest, ReplaceBeyondTheTextLimitIsRefusedWithTheBell)
         EXPECT_EQ(recorder.beeps(), std::vector<platform::Beep>{platform::Beep::Default});
         EXPECT_TRUE(recorder.boxes().empty());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The real Find dialog, driven by the keys and the mouse of a user.
+class FindDialogTest : public TEditSearchTest {
+protected:
+    static QPushButton *Button(QDialog &dialog, const QString &text)
+    {
+        for (QPushButton *button : dialog.findChildren<QPushButton *>())
+            if (button->text() == text)
+                return button;
+        ADD_FAILURE() << "no button " << text.toStdString();
+        return nullptr;
+    }
+    static QLineEdit *FindWhat(QDialog &dialog) { return dialog.findChild<QLineEdit *>(); }
+};
+
+TEST_F(FindDialogTest, EnterInFindWhatSearchesAlsoAfterAClickOnFindNext)
+{
+    edit.SetText("one two one two one two");
+    edit.show();
+    std::vector<Selection> found;
+    testsupport::ModalDriver<TFindReplaceDialog> driver([&](TFindReplaceDialog &dialog) {
+        QApplication::setActiveWindow(&dialog);
+        QLineEdit *what = FindWhat(dialog);
+        ASSERT_NE(what, nullptr);
+        QTest::keyClicks(what, "two");
+        QTest::keyClick(what, Qt::Key_Return);
+        found.push_back(edit.GetSelection());
+        QPushButton *next = Button(dialog, "&Find Next");
+        ASSERT_NE(next, nullptr);
+        QTest::mouseClick(next, Qt::LeftButton);
+        found.push_back(edit.GetSelection());
+        QTest::mouseClick(what, Qt::LeftButton);
+        QTest::keyClick(what, Qt::Key_Return);
+        found.push_back(edit.GetSelection());
+        QTest::keyClick(what, Qt::Key_Escape);
+    });
+    edit.DispatchCommand(CM_EDITFIND);
+    EXPECT_EQ(driver.seen, 1);
+    EXPECT_EQ(found, (std::vector<Selection>{{4, 7}, {12, 15}, {20, 23}}));
+    EXPECT_TRUE(recorder.shown.empty());
+}
+
+TEST_F(FindDialogTest, NothingFoundShowsTheTextSoughtAsTyped)
+{
+    edit.SetText("abc");
+    edit.show();
+    recorder.mode = Recorder::Boxes::Shown;
+    QString shown;
+    testsupport::ModalBoxDriver box([&](QMessageBox &b) {
+        if (QLabel *label = testsupport::ModalBoxDriver::MessageLabel(b))
+            shown = label->textFormat() == Qt::PlainText ? label->text() : "(not plain) " + label->text();
+        QTest::keyClick(&b, Qt::Key_Return);
+    });
+    testsupport::ModalDriver<TFindReplaceDialog> dialog([&](TFindReplaceDialog &d) {
+        QTest::keyClicks(FindWhat(d), "<b>x</b> &amp;");
+        QTest::keyClick(FindWhat(d), Qt::Key_Return);
+        QTest::keyClick(FindWhat(d), Qt::Key_Escape);
+    });
+    edit.DispatchCommand(CM_EDITFIND);
+    EXPECT_EQ(box.seen, 1);
+    EXPECT_EQ(shown, "Cannot find \"<b>x</b> &amp;\".");
 }
 
 } // namespace

@@ -242,6 +242,61 @@ TEST_F(TEditTest, UndoRestoresWhatAnEditChanged)
     }
 }
 
+TEST_F(TEditTest, CtrlYRedoesWhatUndoTookBackByteForByte)
+{
+    const std::string start = tedittest::AwkwardBytes();
+    edit.SetText(start);
+    edit.StartUndoHere();
+    edit.show();
+    // Edits of each kind, where bytes meet marks and line breaks.
+    edit.SetSelection(3, 3);
+    QTest::keyClick(&edit, Qt::Key_Backspace); // a CR LF and a lone CR come apart
+    Type(edit, QString::fromUtf8("\xC3\xA9"));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    SetClipboardText(QStringLiteral("p\nq"));
+    ASSERT_TRUE(edit.Paste());
+    edit.SetSelection(100, 140);
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    const std::string edited = edit.GetText();
+    ASSERT_NE(edited, start);
+
+    std::vector<std::string> states;
+    while (edit.document()->isUndoAvailable()) {
+        states.push_back(edit.GetText());
+        edit.Undo();
+    }
+    EXPECT_EQ(edit.GetText(), start);
+    EXPECT_FALSE(edit.IsModified()) << "back where the text started";
+    for (auto it = states.rbegin(); it != states.rend(); ++it) {
+        QTest::keyClick(&edit, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(edit.GetText(), *it);
+    }
+    EXPECT_EQ(edit.GetText(), edited);
+    EXPECT_TRUE(edit.IsModified());
+    QTest::keyClick(&edit, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(edit.GetText(), edited) << "nothing left to redo";
+}
+
+TEST_F(TEditTest, KeysThatChangeNothingAddNoStepForUndo)
+{
+    edit.SetText("one\r\ntwo\r\nthree");
+    edit.StartUndoHere();
+    edit.show();
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_End, Qt::Key_PageDown, Qt::Key_Escape, Qt::Key_Shift,
+                              Qt::Key_Control, Qt::Key_Alt, Qt::Key_Home}) {
+        QTest::keyClick(&edit, key);
+        EXPECT_FALSE(edit.IsModified()) << key;
+    }
+    EXPECT_FALSE(edit.document()->isUndoAvailable());
+    QTest::keyClick(&edit, Qt::Key_A);
+    QTest::keyClick(&edit, Qt::Key_Left);
+    QTest::keyClick(&edit, Qt::Key_Escape);
+    EXPECT_EQ(edit.document()->availableUndoSteps(), 1);
+    edit.Undo();
+    EXPECT_EQ(edit.GetText(), "one\r\ntwo\r\nthree");
+    EXPECT_FALSE(edit.IsModified());
+}
+
 TEST_F(TEditTest, ModifiedFlagFollowsUserEdits)
 {
     edit.SetText("text");

@@ -11,7 +11,9 @@
 #include "tests/framework/RealPrintDialog.h"
 #include "tests/support/TempDir.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -362,6 +364,27 @@ TEST_F(PrintJob, TheSetUpDialogIsAskedForThePrintersSettings)
     EXPECT_EQ(dialogs.requests[0].data.GetDeviceName(), "PDF");
     EXPECT_EQ(printer.GetSetup().Error, 0u);
     EXPECT_TRUE(recorder.shown.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A document's title is shown as it is named, however much it looks like
+// markup, as a screen reader reads it.
+TEST(PrintProgressDialog, ShowsTheTitleAsWritten)
+{
+    const std::string title = "<b>x</b> &amp; <p>zz.dat";
+    TPrintProgressDialog progress(nullptr, title, "PDF", "/tmp/x.pdf");
+    progress.show();
+    bool found = false;
+    for (const QLabel *label : progress.findChildren<QLabel *>()) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(const_cast<QLabel *>(label));
+        ASSERT_NE(accessible, nullptr);
+        if (accessible->text(QAccessible::Name).startsWith(QStringLiteral("<b>")))
+            found = accessible->text(QAccessible::Name) == QString::fromStdString(title + " on the");
+    }
+    EXPECT_TRUE(found);
 }
 
 } // namespace

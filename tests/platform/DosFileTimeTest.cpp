@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -67,6 +70,12 @@ TEST(DosFileTime, WordsOfTimes)
         {"last that fits", utc(2107, 12, 31, 23, 59, 58), (127 << 9) | (12 << 5) | 31, 23 * 2048 + 59 * 32 + 29},
         {"before 1980", utc(1970, 1, 1, 0, 0, 0), 33, 0},
         {"after 2107", utc(2200, 6, 1, 12, 0, 0), (127 << 9) | (12 << 5) | 31, 23 * 2048 + 59 * 32 + 29},
+        // Past what the C library's local time holds (a year beyond an int).
+        {"far past 2107", std::time_t{100'000'000'000'000'000}, (127 << 9) | (12 << 5) | 31, 23 * 2048 + 59 * 32 + 29},
+        {"the last time there is", std::numeric_limits<std::time_t>::max(), (127 << 9) | (12 << 5) | 31,
+         23 * 2048 + 59 * 32 + 29},
+        {"far before 1980", std::time_t{-100'000'000'000'000'000}, 33, 0},
+        {"the first time there is", std::numeric_limits<std::time_t>::min(), 33, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,4 +114,41 @@ TEST(DosFileTime, SetOnAFileAndReadBack)
     }
     EXPECT_EQ(GetFileDosDateTime(dir / "MISSING"), std::nullopt);
     EXPECT_FALSE(SetFileDosDateTime(dir / "MISSING", cases[0]));
+}
+
+// A file system that holds 64-bit times (tmpfs) can date a file beyond any
+// local time; such a file is the newest there is, not the oldest.
+TEST(DosFileTime, AFileDatedBeyondAnyLocalTime)
+{
+    TimeZone zone("UTC0");
+    const std::filesystem::path folder = "/dev/shm";
+    if (!std::filesystem::is_directory(folder))
+        GTEST_SKIP() << "no tmpfs at /dev/shm";
+    std::string pattern = (folder / "varnolt-dos-time-XXXXXX").string();
+    const int fd = ::mkstemp(pattern.data());
+    ASSERT_GE(fd, 0);
+    const struct {
+        const char *name;
+        std::time_t time;
+        DosDateTime words;
+    } cases[] = {
+        {"far past 2107", std::time_t{100'000'000'000'000'000}, {(127 << 9) | (12 << 5) | 31, 23 * 2048 + 59 * 32 + 29}},
+        {"far before 1980", std::time_t{-100'000'000'000'000'000}, {33, 0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const struct timespec times[2] = {{0, UTIME_OMIT}, {c.time, 0}};
+        ASSERT_EQ(::futimens(fd, times), 0);
+        struct stat status{};
+        ASSERT_EQ(::fstat(fd, &status), 0);
+        if (status.st_mtim.tv_sec != c.time) {
+            ::close(fd);
+            ::unlink(pattern.c_str());
+            GTEST_SKIP() << "the file system does not hold such a time";
+        }
+        EXPECT_EQ(GetFileDosDateTime(fd), c.words);
+        EXPECT_EQ(GetFileDosDateTime(std::filesystem::path(pattern)), c.words);
+    }
+    ::close(fd);
+    ::unlink(pattern.c_str());
 }

@@ -1,6 +1,7 @@
 #include "platform/LZExpand.h"
 
 #include "tests/platform/LZExpandFixtures.h"
+#include "tests/support/FifoGuard.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -172,32 +173,47 @@ TEST_F(LZExpandFiles, CopyExpandsTheRestIntoAnOpenFile)
     EXPECT_EQ(readBytes(dir / "out"), bytes.substr(100));
 }
 
-TEST_F(LZExpandFiles, ExpandedNames)
+TEST_F(LZExpandFiles, ExpandedNamesFollowTheSystemsRule)
 {
-    const auto made = lzfixtures::CompressedFile(dir / "VARNOLT.EXE", "MZ");
-    std::filesystem::copy_file(made, dir / "VARNOLT.EX_");
-    lzfixtures::Patch(dir / "VARNOLT.EX_", lzfixtures::recordedCharacterOffset, 'E');
-    std::filesystem::copy_file(made, dir / "DATA.BIN");
-    dir.write("README.TXT", "plain");
-    dir.write("PLAIN.TX_", "plain too");
-
+    // Each compressed file records its last character at the same place.
     const struct {
         const char *file;
+        char recorded;
         const char *expanded;
     } cases[] = {
-        {"VARNOLT.EX_", "VARNOLT.EXE"},   // the recorded letter takes the place of '_'
-        {"VARNOLT.EXE_", "VARNOLT.EXE"},  // mscompress records none and appends '_'
-        {"DATA.BIN", "DATA.BIN"},         // none recorded, no '_' to drop
-        {"README.TXT", "README.TXT"},
-        {"PLAIN.TX_", "PLAIN.TX_"},
+        {"VARNOLT.EX_", 'E', "VARNOLT.EXE"},   // the recorded letter takes the place of '_'
+        {"readme.tx_", 'T', "readme.txt"},     // in the case of the name's last letter
+        {"Mixed.tX_", 't', "Mixed.tXT"},
+        {"upper.TX_", 't', "upper.TXT"},
+        {"DATA.1_", 'Z', "DATA.1Z"},           // the last letter is the A before the dot
+        {"123.45_", 'x', "123.45x"},           // no letter: as recorded
+        {"LIB.DL_", '1', "LIB.DL1"},           // not a letter: as recorded
+        {"VARNOLT.EXE_", '\0', "VARNOLT.EXE"},  // mscompress records none and appends '_'
+        {"VARNOLT_", 'T', "VARNOLT_"},         // no dot: the name stays
+        {"VARNOLT", '\0', "VARNOLT"},
+        {"DATA.BIN", 'N', "DATA.BIN"},         // not ending in '_': the name stays
+        {"NOTE.T_T", 'X', "NOTE.T_T"},         // only a final '_' is replaced
+        {"A.B.C_", 'd', "A.B.CD"},
+        {"dir.v1_", 'X', "dir.v1x"},
     };
+    const auto made = lzfixtures::CompressedFile(dir / "MADE.BIN", "MZ compressed");
+    std::filesystem::create_directory(dir / "sub.d_");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
+        const auto file = dir / "sub.d_" / c.file;
+        std::filesystem::copy_file(made, file);
+        lzfixtures::Patch(file, lzfixtures::recordedCharacterOffset, c.recorded);
         std::string expanded;
-        EXPECT_EQ(GetExpandedName((dir / c.file).string(), expanded), 1);
-        EXPECT_EQ(expanded, (dir / c.expanded).string());
+        EXPECT_EQ(GetExpandedName(file.string(), expanded), 1);
+        EXPECT_EQ(expanded, (dir / "sub.d_" / c.expanded).string()) << "the folder's name is not touched";
     }
 
+    // A plain file keeps its name, whatever it looks like.
+    for (const char *plain : {"README.TXT", "PLAIN.TX_"}) {
+        std::string expanded;
+        EXPECT_EQ(GetExpandedName(dir.write(plain, "plain").string(), expanded), 1);
+        EXPECT_EQ(expanded, (dir / plain).string());
+    }
     std::string expanded;
     EXPECT_EQ(GetExpandedName((dir / "MISSING.EX_").string(), expanded), LZERROR_BADINHANDLE);
     EXPECT_EQ(expanded, (dir / "MISSING.EX_").string());
@@ -206,34 +222,46 @@ TEST_F(LZExpandFiles, ExpandedNames)
 TEST_F(LZExpandFiles, FilesThatCannotBeOpened)
 {
     std::filesystem::create_directory(dir / "FOLDER");
+    dir.write("CUT", std::string("SZDD\x88\xF0\x27\x33" "A\0\x10", 11));
+    dir.write("MODE", std::string("SZDD\x88\xF0\x27\x33" "B\0\x01\0\0\0\xFF" "A", 16));
     const struct {
         const char *name;
-        std::string bytes;
+        std::filesystem::path file;
         int error;
     } cases[] = {
-        {"missing", "", LZERROR_BADINHANDLE},
-        {"header cut short", std::string("SZDD\x88\xF0\x27\x33" "A\0\x10", 11), LZERROR_READ},
-        {"unknown mode", std::string("SZDD\x88\xF0\x27\x33" "B\0\x01\0\0\0\xFF" "A", 16), LZERROR_UNKNOWNALG},
-        {"folder", "", LZERROR_READ},
+        {"missing", dir / "MISSING", LZERROR_BADINHANDLE},
+        {"header cut short", dir / "CUT", LZERROR_READ},
+        {"unknown mode", dir / "MODE", LZERROR_UNKNOWNALG},
+        {"folder", dir / "FOLDER", LZERROR_BADINHANDLE},
+        {"device", "/dev/zero", LZERROR_BADINHANDLE},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::path file = dir / (std::string(c.name) == "folder" ? "FOLDER" : "FILE");
-        if (c.error != LZERROR_BADINHANDLE && std::string(c.name) != "folder")
-            dir.write("FILE", c.bytes);
-        EXPECT_EQ(LZOpenFile(file.string()), c.error);
-        std::filesystem::remove(dir / "FILE");
+        EXPECT_EQ(LZOpenFile(c.file.string()), c.error);
     }
 }
 
-TEST_F(LZExpandFiles, DamagedDataEndInAnErrorOrAtTheRecordedLength)
+// Opening a named pipe the usual way waits for a writer that never comes.
+TEST_F(LZExpandFiles, ANamedPipeIsRefusedWithoutWaiting)
+{
+    const auto fifo = dir / "PIPE.EX_";
+    testsupport::MakeFifo(fifo);
+    testsupport::FifoGuard guard(fifo);
+    EXPECT_EQ(LZOpenFile(fifo.string()), LZERROR_BADINHANDLE);
+    std::string expanded;
+    EXPECT_EQ(GetExpandedName(fifo.string(), expanded), LZERROR_BADINHANDLE);
+    EXPECT_EQ(expanded, fifo.string());
+    EXPECT_FALSE(guard.stopAndReportHang()) << "the open waited for a writer";
+}
+
+TEST_F(LZExpandFiles, DamagedDataGiveWhatIsThereThenAnError)
 {
     const std::string bytes = lzfixtures::MixedBytes(10000, 10);
     const auto compressed = lzfixtures::CompressedFile(dir / "FILE.BIN", bytes);
     const std::string whole = readBytes(compressed);
 
-    // Cut anywhere in the data: the bytes before the failing read are right,
-    // and the error stays.
+    // Cut anywhere in the data: the bytes before the error are right, and
+    // the error stays.
     for (std::size_t keep : {std::size_t{14}, std::size_t{15}, std::size_t{16}, whole.size() / 2, whole.size() - 1}) {
         SCOPED_TRACE(keep);
         const auto cut = dir.write("CUT.BI_", whole.substr(0, keep));
@@ -246,17 +274,53 @@ TEST_F(LZExpandFiles, DamagedDataEndInAnErrorOrAtTheRecordedLength)
         EXPECT_EQ(LZRead(handle, buffer, 16), LZERROR_READ);
         LZClose(handle);
     }
+}
 
-    // A recorded length longer than the data fails at the data's end; a
-    // shorter one ends the file there.
-    std::string longer = whole;
-    longer[13] = '\x01';
-    EXPECT_EQ(openAndReadAll(dir.write("LONG.BI_", longer)).last, LZERROR_READ);
-    std::string shorter = whole;
-    shorter.replace(10, 4, std::string("\xE8\x03\0\0", 4));  // 1000
-    const ReadResult read = openAndReadAll(dir.write("SHORT.BI_", shorter));
-    EXPECT_EQ(read.last, 0);
-    EXPECT_EQ(read.bytes, bytes.substr(0, 1000));
+// msexpand ignores the recorded length; the data it gives are the data
+// there. Here they come whole too, and a length that disagrees with them
+// is an error after them, so a damaged file is not taken for a whole one.
+TEST_F(LZExpandFiles, ARecordedLengthThatDisagreesIsAnErrorAfterAllTheData)
+{
+    const std::string bytes = lzfixtures::MixedBytes(10000, 15);
+    const std::string whole = readBytes(lzfixtures::CompressedFile(dir / "FILE.BIN", bytes));
+    const struct {
+        const char *name;
+        std::uint32_t length;
+        int last;
+    } cases[] = {
+        {"right", 10000, 0},
+        {"zero", 0, LZERROR_READ},
+        {"shorter", 1000, LZERROR_READ},
+        {"one short", 9999, LZERROR_READ},
+        {"one more", 10001, LZERROR_READ},
+        {"far longer", 0x01000000, LZERROR_READ},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string damaged = whole;
+        for (int i = 0; i < 4; ++i)
+            damaged[std::size_t(10 + i)] = static_cast<char>(c.length >> (8 * i));
+        const auto file = dir.write("LENGTH.BI_", damaged);
+        for (int block : {2048, 10000, 65536}) {
+            SCOPED_TRACE(block);
+            const ReadResult read = openAndReadAll(file, block);
+            EXPECT_EQ(read.bytes, bytes);
+            EXPECT_EQ(read.last, c.last);
+        }
+        EXPECT_EQ(lzfixtures::ExpandWithMsexpand(file), bytes);
+
+        const int handle = LZOpenFile(file.string());
+        const int out = ::open((dir / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        EXPECT_EQ(LZCopy(handle, out), c.last == 0 ? 10000 : c.last);
+        ::close(out);
+        LZClose(handle);
+        EXPECT_EQ(readBytes(dir / "out"), bytes);
+    }
+    // A header alone, with nothing behind it, is an empty file only when it
+    // says so.
+    EXPECT_EQ(openAndReadAll(dir.write("EMPTY.BI_", lzfixtures::LiteralsOnly(""))).last, 0);
+    EXPECT_EQ(openAndReadAll(dir.write("NOTHING.BI_", lzfixtures::LiteralsOnly("").replace(10, 1, "\x05"))).last,
+              LZERROR_READ);
 }
 
 TEST_F(LZExpandFiles, GarbageAfterAHeaderNeverReadsForever)

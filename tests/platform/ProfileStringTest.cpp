@@ -1,10 +1,18 @@
 #include "platform/ProfileString.h"
 
+#include "tests/support/FifoGuard.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
 
 using platform::GetPrivateProfileString;
 using platform::WritePrivateProfileString;
@@ -82,13 +90,135 @@ TEST(GetPrivateProfileString, ListsKeyNamesInFileOrderOnce)
 TEST(GetPrivateProfileString, AnyLineEndReadsAlike)
 {
     testsupport::TempDir dir;
-    for (std::string eol : {"\n", "\r\n", "\r\r\n"}) {
+    for (std::string eol : {"\n", "\r\n", "\r\r\n", "\r", "\n\r"}) {
         auto file = dir.write("SETUP.INI", "[S]" + eol + "Key=Value" + eol + "Next=2" + eol);
         EXPECT_EQ(value(file, "S", "Key"), "Value");
         EXPECT_EQ(keys(file, "S"), "Key\0Next\0"s);
     }
     auto unended = dir.write("SETUP.INI", "[S]\nKey=last line without end");
     EXPECT_EQ(value(unended, "S", "Key"), "last line without end");
+}
+
+// Windows reads a value in one matching pair of quotes without them.
+TEST(GetPrivateProfileString, OneMatchingPairOfQuotesIsStripped)
+{
+    testsupport::TempDir dir;
+    auto file = dir.write("SETUP.INI", "[Application]\n"
+                                       "Name=\"Quoted Product\"\n"
+                                       "Directory = \"C:\\MY DEST\" \n"
+                                       "Single='single'\n"
+                                       "Blanks=\"  kept inside  \"\n"
+                                       "Inner=\"a\"b\"\n"
+                                       "Double=\"\"twice\"\"\n"
+                                       "Empty=\"\"\n"
+                                       "Lone=\"\n"
+                                       "Mixed=\"mixed'\n"
+                                       "Open=\"open\n"
+                                       "Middle=a \"b\" c\n");
+    struct Case {
+        std::string_view key, expected;
+        std::size_t room = 100;
+    } cases[] = {
+        {"Name", "Quoted Product"},
+        {"Directory", "C:\\MY DEST"},
+        {"Single", "single"},
+        {"Blanks", "  kept inside  "},
+        {"Inner", "a\"b"},
+        {"Double", "\"twice\""},
+        {"Empty", ""},
+        {"Lone", "\""},
+        {"Mixed", "\"mixed'"},
+        {"Open", "\"open"},
+        {"Middle", "a \"b\" c"},
+        {"Name", "Quo", 4},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(value(file, "Application", c.key, "DEFAULT", c.room), c.expected) << c.key;
+    EXPECT_EQ(value(file, "Application", "Missing", "\"default\""), "\"default\"") << "a default is not a value";
+}
+
+// A line that starts a section name but never closes it opens no section,
+// as Windows reads it: the lines after it stay in the section before.
+TEST(GetPrivateProfileString, AnUnclosedSectionLineOpensNoSection)
+{
+    testsupport::TempDir dir;
+    auto file = dir.write("SETUP.INI", "[S]\nA=1\n[Unclosed\nB=2\n  [Also unclosed  \nC=3\n[T]\nD=4\n");
+    EXPECT_EQ(keys(file, "S"), "A\0B\0C\0"s);
+    EXPECT_EQ(value(file, "S", "B"), "2");
+    EXPECT_EQ(keys(file, "Unclosed"), "");
+    EXPECT_EQ(value(file, "Unclosed", "B"), "DEFAULT");
+    EXPECT_EQ(value(file, "T", "D"), "4");
+
+    ASSERT_TRUE(WritePrivateProfileString("S", "E", "5", file));
+    EXPECT_EQ(testsupport::readBytes(file), "[S]\nA=1\n[Unclosed\nB=2\n  [Also unclosed  \nC=3\nE=5\n[T]\nD=4\n");
+}
+
+namespace {
+
+// Rewrites the file itself, keeping its inode.
+void writeInPlace(const std::filesystem::path &file, std::string_view bytes)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    ASSERT_TRUE(out.good());
+}
+
+// Waits, within a limit, until the file's last change is `age` old: only
+// then does the reader keep what it read of it.
+void waitUntilChangedLongerAgo(const std::filesystem::path &file, std::chrono::milliseconds age)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        struct stat status{};
+        ASSERT_EQ(::stat(file.c_str(), &status), 0);
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        const auto changed = std::chrono::seconds(status.st_ctim.tv_sec) + std::chrono::nanoseconds(status.st_ctim.tv_nsec);
+        const auto current = std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+        if (current - changed >= age)
+            return;
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+} // namespace
+
+// What is read is kept between questions, and never outlives a change.
+TEST(GetPrivateProfileString, AChangeOnDiskIsReadAtTheNextQuestion)
+{
+    const struct {
+        const char *name;
+        bool readingKept;  // asked again only once the first reading was kept
+        std::function<void(const std::filesystem::path &)> change;
+        std::string_view expected;
+    } cases[] = {
+        {"same size, at once", false, [](const auto &f) { writeInPlace(f, "[S]\nKey=new\n"); }, "new"},
+        {"same size, later", true, [](const auto &f) { writeInPlace(f, "[S]\nKey=new\n"); }, "new"},
+        {"longer", true, [](const auto &f) { writeInPlace(f, "[S]\nKey=longer\n"); }, "longer"},
+        {"made empty", true, [](const auto &f) { writeInPlace(f, ""); }, "DEFAULT"},
+        {"removed", true, [](const auto &f) { std::filesystem::remove(f); }, "DEFAULT"},
+        {"replaced by another file", true,
+         [](const auto &f) {
+             writeInPlace(f.string() + ".new", "[S]\nKey=new\n");
+             std::filesystem::rename(f.string() + ".new", f);
+         },
+         "new"},
+        {"written here", true, [](const auto &f) { ASSERT_TRUE(WritePrivateProfileString("S", "Key", "new", f)); },
+         "new"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        const auto file = dir.write("SETUP.INI", "[S]\nKey=old\n");
+        if (c.readingKept)
+            waitUntilChangedLongerAgo(file, std::chrono::milliseconds(200));
+        EXPECT_EQ(value(file, "S", "Key"), "old");
+        EXPECT_EQ(value(file, "S", "Key"), "old");
+        c.change(file);
+        EXPECT_EQ(value(file, "S", "Key"), c.expected);
+        EXPECT_EQ(keys(file, "S"), c.expected == "DEFAULT" ? ""s : "Key\0"s);
+    }
 }
 
 TEST(GetPrivateProfileString, CutsValuesAndDefaultsToRoomLessOne)
@@ -133,6 +263,18 @@ TEST(GetPrivateProfileString, MissingFileGivesDefaultsAndNoKeys)
     EXPECT_EQ(keys(dir / "NONE.INI", "S"), "");
 }
 
+TEST(GetPrivateProfileString, ANamedPipeIsNoProfileAndIsNotWaitedOn)
+{
+    testsupport::TempDir dir;
+    const auto fifo = dir / "WIN.INI";
+    testsupport::MakeFifo(fifo);
+    testsupport::FifoGuard guard(fifo);
+    EXPECT_EQ(value(fifo, "windows", "device"), "DEFAULT");
+    EXPECT_EQ(keys(fifo, "windows"), "");
+    EXPECT_FALSE(WritePrivateProfileString("windows", "device", "PDF", fifo));
+    EXPECT_FALSE(guard.stopAndReportHang()) << "the reader waited for a writer";
+}
+
 TEST(WritePrivateProfileString, ReplacesAddsAndRemovesKeepingOtherLines)
 {
     testsupport::TempDir dir;
@@ -147,6 +289,17 @@ TEST(WritePrivateProfileString, ReplacesAddsAndRemovesKeepingOtherLines)
               "; mine\r\n[windows]\r\n\r\n[Extensions]\r\nTXT=varnolt.exe ^.txt\r\n"
               "att=varnolt.exe ^.att\r\n\r\n[New]\r\nk=v\r\n");
     EXPECT_EQ(value(file, "Extensions", "ATT"), "varnolt.exe ^.att");
+}
+
+TEST(WritePrivateProfileString, KeepsTheLineEndsOfAFileWithCarriageReturnsOnly)
+{
+    testsupport::TempDir dir;
+    auto file = dir.write("WIN.INI", "[windows]\rdevice=PDF\r[Extensions]\rtxt=notepad.exe ^.txt");
+    ASSERT_TRUE(WritePrivateProfileString("Extensions", "att", "varnolt.exe ^.att", file));
+    ASSERT_TRUE(WritePrivateProfileString("windows", "device", "Printer", file));
+    EXPECT_EQ(testsupport::readBytes(file),
+              "[windows]\rdevice=Printer\r[Extensions]\rtxt=notepad.exe ^.txt\ratt=varnolt.exe ^.att\r");
+    EXPECT_EQ(keys(file, "Extensions"), "txt\0att\0"s);
 }
 
 TEST(WritePrivateProfileString, MakesAMissingFileWithLineFeeds)

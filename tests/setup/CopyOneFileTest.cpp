@@ -4,6 +4,7 @@
 #include "tests/platform/LZExpandFixtures.h"
 #include "tests/setup/CopyFixture.h"
 #include "tests/setup/FileVersionFixtures.h"
+#include "tests/support/FifoGuard.h"
 
 #include <filesystem>
 
@@ -179,6 +180,59 @@ TEST_F(CopyOneFile, CompressedSourceInstallsUnderItsExpandedName)
 
     ASSERT_EQ(copyOneFile(run, dialog, entry("NOTES.TX_")), 0);
     EXPECT_EQ(readBytes(installed("NOTES.TX_")), "plain, though its name looks compressed");
+
+    // The recorded letter takes the case of the name; a name without a dot
+    // stays as it is.
+    lzfixtures::CompressedFile(disk("readme.txt"), "read me first, then the rest");
+    std::filesystem::rename(disk("readme.txt_"), disk("readme.tx_"));
+    lzfixtures::Patch(disk("readme.tx_"), lzfixtures::recordedCharacterOffset, 'T');
+    ASSERT_EQ(copyOneFile(run, dialog, entry("readme.tx_")), 0);
+    EXPECT_EQ(readBytes(installed("readme.txt")), "read me first, then the rest");
+    lzfixtures::CompressedFile(disk("VARNOLT"), program);
+    std::filesystem::rename(disk("VARNOLT_"), disk("VARNOLT"));
+    ASSERT_EQ(copyOneFile(run, dialog, entry("VARNOLT")), 0);
+    EXPECT_EQ(readBytes(installed("VARNOLT")), program);
+    EXPECT_TRUE(recorder.shown.empty());
+}
+
+// Every other expander writes all the data whatever the recorded length;
+// so does the copy, and a length that disagrees is then a read failure.
+TEST_F(CopyOneFile, ARecordedLengthThatDisagreesWritesAllTheDataAndFails)
+{
+    const struct {
+        const char *name;
+        std::size_t size;
+        std::uint32_t length;
+    } cases[] = {
+        {"zero, last block short", 5000, 0},
+        {"zero, whole blocks", 2 * 2048, 0},
+        {"shorter", 5000, 100},
+        {"longer", 5000, 5001},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = lzfixtures::MixedBytes(c.size, 16);
+        const auto compressed = lzfixtures::CompressedFile(disk("FORM.DAT"), bytes);
+        for (int i = 0; i < 4; ++i)
+            lzfixtures::Patch(compressed, 10 + std::size_t(i), static_cast<char>(c.length >> (8 * i)));
+        ASSERT_EQ(lzfixtures::ExpandWithMsexpand(compressed), bytes);
+        recorder.clear();
+        run.bytesCopied = 0;
+        EXPECT_EQ(copyOneFile(run, dialog, entry("FORM.DAT_")), 2);
+        expectFailureBox("Setup Error -3");
+        EXPECT_EQ(readBytes(installed("FORM.DAT")), bytes);
+        EXPECT_EQ(run.bytesCopied, c.size);
+    }
+}
+
+TEST_F(CopyOneFile, ANamedPipeAsSourceIsUnreadableAndNeverWaitedOn)
+{
+    testsupport::MakeFifo(disk("PIPE.DAT"));
+    testsupport::FifoGuard guard(disk("PIPE.DAT"));
+    EXPECT_EQ(copyOneFile(run, dialog, entry("PIPE.DAT", CopyRule::ByVersion)), 2);
+    EXPECT_FALSE(guard.stopAndReportHang()) << "the copy waited for a writer";
+    expectFailureBox("Setup Error -1");
+    EXPECT_EQ(boxes().size(), 1u);
 }
 
 TEST_F(CopyOneFile, DiskPromptRepeatsWhileTheFileIsMissing)
@@ -194,12 +248,16 @@ TEST_F(CopyOneFile, DiskPromptRepeatsWhileTheFileIsMissing)
     ASSERT_EQ(copyOneFile(run, dialog, file), 0);
     EXPECT_EQ(readBytes(installed("DISK2.DAT")), "from the second disk");
 
+    // Asked again, the prompt says the file is still missing and how to stop.
+    const std::string first = "Please insert disk #2, or the disk containing DISK2.DAT";
+    const std::string again = first + "\n\nDISK2.DAT is still not in " + (root / "disk").string()
+                              + ". Choose Cancel to stop Setup.";
     ASSERT_EQ(recorder.shown.size(), 6u);
     for (std::size_t i = 0; i < 6; i += 2) {
         EXPECT_EQ(recorder.shown[i].kind, Shown::Kind::Beep);
         EXPECT_EQ(recorder.shown[i].beep, Beep::Default);
         const Shown &box = recorder.shown[i + 1];
-        EXPECT_EQ(box.text, "Please insert disk #2, or the disk containing DISK2.DAT");
+        EXPECT_EQ(box.text, i == 0 ? first : again);
         EXPECT_EQ(box.caption, "New Disk Needed");
         EXPECT_EQ(box.icon, Icon::Stop);
         EXPECT_EQ(box.buttons, Buttons::OkCancel);
@@ -214,6 +272,15 @@ TEST_F(CopyOneFile, CancelAtTheDiskPrompt)
     EXPECT_EQ(boxes().size(), 2u);
     EXPECT_TRUE(dialog.texts.empty());
     EXPECT_TRUE(std::filesystem::is_empty(root / "installed"));
+}
+
+// No disk holds a file whose path the system can never find: nothing is
+// asked, and the copy reports the failure.
+TEST_F(CopyOneFile, APathThatCanNeverBeFoundIsNotPromptedFor)
+{
+    EXPECT_EQ(copyOneFile(run, dialog, entry(std::string(300, 'n') + ".DAT")), 2);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].caption.rfind("Setup Error -", 0), 0u) << boxes()[0].caption;
 }
 
 TEST_F(CopyOneFile, BlocksOf2048BytesEachMoveTheBar)

@@ -51,17 +51,20 @@ TEST(Distribution, ItsScriptListsFilesThatAreThere)
         EXPECT_TRUE(std::filesystem::exists(out / file.sourceName)) << file.sourceName;
 
     // The program goes in compressed, and comes out under its own name.
+    const std::filesystem::path compressed = out / "VARNOLT";
+    EXPECT_EQ(testsupport::readBytes(compressed).substr(0, 4), "SZDD");
     std::string expanded;
-    ASSERT_GT(platform::GetExpandedName((out / "VARNOLT_").string(), expanded), 0);
-    EXPECT_EQ(std::filesystem::path(expanded).filename(), "VARNOLT");
-    const int source = platform::LZOpenFile((out / "VARNOLT_").string());
+    ASSERT_GT(platform::GetExpandedName(compressed.string(), expanded), 0);
+    EXPECT_EQ(expanded, compressed.string());
+    const int source = platform::LZOpenFile(compressed.string());
     ASSERT_GT(source, 0);
     std::string bytes(8192, '\0');
     const int got = platform::LZRead(source, bytes.data(), int(bytes.size()));
+    EXPECT_EQ(platform::LZRead(source, bytes.data() + got, 1), 0) << "the recorded length is the program's";
     platform::LZClose(source);
     ASSERT_GT(got, 0);
     EXPECT_EQ(bytes.substr(0, std::size_t(got)), std::string(5000, 'v') + "end of the program");
-    EXPECT_NE(std::filesystem::status(out / "VARNOLT_").permissions() & std::filesystem::perms::owner_exec,
+    EXPECT_NE(std::filesystem::status(compressed).permissions() & std::filesystem::perms::owner_exec,
               std::filesystem::perms::none)
         << "installed programs take the execute bits of their source";
 

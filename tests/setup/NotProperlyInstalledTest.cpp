@@ -1,7 +1,10 @@
 #include "setup/NotProperlyInstalled.h"
 
 #include "platform/MessageBox.h"
+#include "tests/support/ModalBox.h"
 #include "tests/support/TempDir.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -49,4 +52,30 @@ TEST(NotProperlyInstalled, BeepsReportsAndDiscardsTheSettingsFile)
         EXPECT_EQ(recorder.shown[1].owner, nullptr);
         EXPECT_FALSE(fs::exists(run.paths.settingsPath));
     }
+}
+
+TEST(NotProperlyInstalled, AProductNameWithTagsIsShownAsWritten)
+{
+    testsupport::TempDir dir;
+    SetupRun run;
+    run.settings.productName = "Acme <b>Pro</b> &amp; Co";
+    run.paths.settingsPath = (dir / "SETUP.INI").string();
+    Recorder recorder;
+    recorder.mode = Recorder::Boxes::Shown;
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    testsupport::ModalBoxDriver driver([&](QMessageBox &box) {
+        if (QLabel *label = testsupport::ModalBoxDriver::MessageLabel(box)) {
+            shown = label->text();
+            format = label->textFormat();
+        }
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+
+    notProperlyInstalled(run);
+
+    EXPECT_EQ(driver.seen, 1);
+    EXPECT_EQ(shown, "Acme <b>Pro</b> &amp; Co has not been properly installed.\n"
+                     " You may need to run Setup again in its entirety for proper operation.");
+    EXPECT_EQ(format, Qt::PlainText);
 }

@@ -4,6 +4,7 @@
 #include "setup/ReadIconList.h"
 
 #include "setup/DecipherScript.h"
+#include "setup/ScriptCipher.h"
 #include "setup/SettingsFile.h"
 #include "platform/Directories.h"
 #include "platform/MessageBox.h"
@@ -140,7 +141,7 @@ TEST_F(ReadScript, FileEntriesTakeTheirFieldsAsTheTokenizerSplitsThem)
         {"SIX.DAT", "", 0, CopyRule::None, 0},
         {"SEVEN.DAT", "Wide", 70000 - 65536, CopyRule::ByDate, 0},
         {"EIGHT.DAT", "Other rule", -1, static_cast<CopyRule>('X'), 0},
-        {"LONGFILENAME", std::string(40, 'x'), 1, CopyRule::Never, 0},
+        {"LONGFILENAME.EXE", std::string(40, 'x'), 1, CopyRule::Never, 0},
     });
 }
 
@@ -163,6 +164,70 @@ TEST_F(ReadScript, FileSectionsAreReadInTheirOwnOrderNotTheFilesOrder)
         {"W.INI", "in windows", 0, CopyRule::None, 2},
         {"B.EXE", "in bin", 0, CopyRule::None, 3},
         {"M.EXE", "in main", 0, CopyRule::None, 4},
+    });
+}
+
+// Names are not 8.3 here: a name cut short would be another file, which the
+// disk prompt would then ask for without end, or a section not there.
+TEST_F(ReadScript, FileAndSubdirectoryNamesAreNotCut)
+{
+    write("[Directories]\n"
+          "LONG SUBDIRECTORY NAME\\=\n"
+          "[Dir-Main]\n"
+          "D_LATER2S.TXT=On the second disk,2\n"
+          "A much longer file name.text=Long\n"
+          "[Dir-LONG SUBDIRECTORY NAME]\n"
+          "inside-the-long-one.dat=Inside\n");
+    readBeforeDestination();
+    ASSERT_EQ(directories.size(), 1u);
+    EXPECT_EQ(directories[0].name, "LONG SUBDIRECTORY NAME");
+    expectFiles(files, {
+        {"D_LATER2S.TXT", "On the second disk", 2, CopyRule::None, 0},
+        {"A much longer file name.text", "Long", 0, CopyRule::None, 0},
+        {"inside-the-long-one.dat", "Inside", 0, CopyRule::None, 3},
+    });
+}
+
+// Windows reads a value in quotes without them.
+TEST_F(ReadScript, QuotedValuesLoseTheirQuotes)
+{
+    write("[Application]\n"
+          "Name=\"Quoted Product\"\n"
+          "Directory=\"C:\\MY DEST\\\"\n"
+          "Group Description='Forms'\n"
+          "[Dir-Main]\n"
+          "A.EXE=\"Program, with a comma\"\n");
+    readBeforeDestination();
+    EXPECT_EQ(settings.productName, "Quoted Product");
+    EXPECT_EQ(settings.destinationDirectory, "C:\\MY DEST");
+    EXPECT_EQ(settings.groupName, "Forms");
+    ASSERT_EQ(files.size(), 1u);
+    // The quotes go before the fields are split, as the value arrives.
+    EXPECT_EQ(files[0].description, "Program");
+    EXPECT_EQ(files[0].disk, 0);
+}
+
+// A script written with CR line ends, as an old Macintosh editor writes
+// them, deciphered and read the way the installer reads it.
+TEST_F(ReadScript, AScriptWithCarriageReturnsOnlyReadsWhole)
+{
+    testsupport::TempDir source;
+    source.write("TARN.XET", transformScript("[Application]\rName=\"Quoted Product\"\rDirectory=C:\\FORMS\r"
+                                             "[Directories]\rDATA=\r[Unclosed\r"
+                                             "[Dir-Main]\rA.EXE=Program,1\r[Dir-DATA]\rB.DAT=Data,2\r"));
+    platform::testhook::DirectoryOverride program(platform::Directory::Program, source.path());
+    const SetupPaths paths = findSetupPaths();
+    settingsPath = paths.settingsPath;
+    platform::testhook::Recorder recorder;
+    ASSERT_EQ(decipherScript(paths), 0);
+
+    readBeforeDestination();
+    EXPECT_EQ(settings.productName, "Quoted Product");
+    EXPECT_EQ(settings.destinationDirectory, "C:\\FORMS");
+    ASSERT_EQ(directories.size(), 1u) << "[Unclosed is no section and no entry";
+    expectFiles(files, {
+        {"A.EXE", "Program", 1, CopyRule::None, 0},
+        {"B.DAT", "Data", 2, CopyRule::None, 3},
     });
 }
 

@@ -1,0 +1,137 @@
+// What the keys of a user do to a document opened in the running program:
+// the menus reached through their keys, the editor's own keys.
+
+#include "tests/shell/AppFixture.h"
+
+#include "framework/CommandIds.h"
+#include "framework/CommandRouting.h"
+#include "tests/support/ModalBox.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest/QTest>
+
+namespace {
+
+class EditingKeys : public AppTest {
+protected:
+    // Opens `path` as a user does: File, Open and View by the menu's keys,
+    // the dialog answered with the path.
+    void OpenAndView(const std::filesystem::path &path) { OpenBy(Qt::Key_O, path); }
+    void OpenAndTranslate(const std::filesystem::path &path) { OpenBy(Qt::Key_T, path); }
+    void OpenBy(Qt::Key item, const std::filesystem::path &path)
+    {
+        dialogs.answer = [path](const framework::testhook::FileDialogRequest &) {
+            return std::optional<std::string>(path.string());
+        };
+        FocusActiveDocument();
+        Keys({{Qt::Key_F, Qt::AltModifier}, {item, Qt::NoModifier}});
+        FocusActiveDocument();
+    }
+
+    using KeyList = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+    void Keys(const KeyList &keys)
+    {
+        for (const auto &[key, modifiers] : keys) {
+            QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                                : QApplication::focusWidget();
+            ASSERT_NE(target, nullptr);
+            QTest::keyClick(target, key, modifiers);
+            Settle();
+        }
+    }
+
+    void ExpectUnmodifiedAndClosesWithoutAQuestion()
+    {
+        mailtoEditFile &editor = Editor(Client().GetActiveMDIChild());
+        EXPECT_FALSE(editor.IsModified());
+        EXPECT_FALSE(Enabled(CM_FILESAVE));
+        EXPECT_FALSE(Enabled(CM_EDITUNDO));
+        EXPECT_FALSE(editor.document()->isUndoAvailable()) << "no step for Undo";
+        boxes.clear();
+        const auto before = Documents().size();
+        Frame().SendCommand(CM_FILECLOSE);
+        Settle();
+        EXPECT_TRUE(boxes.boxes().empty()) << "closed without a question";
+        EXPECT_EQ(Documents().size(), before - 1);
+    }
+
+    bool Enabled(int command) { return RouteCommandEnable(Frame().GetCommandTarget(), command).IsEnabled(); }
+};
+
+TEST_F(EditingKeys, KeysThatChangeNothingLeaveAnOpenedFileUnmodified)
+{
+    const auto file = dir.write("form.dat", "name=Ann&city=Oslo\r\nsecond line\r\n");
+    struct Case {
+        const char *name;
+        KeyList keys;
+    };
+    const std::vector<Case> cases = {
+        {"Right", {{Qt::Key_Right, Qt::NoModifier}}},
+        {"End", {{Qt::Key_End, Qt::NoModifier}}},
+        {"Page Down", {{Qt::Key_PageDown, Qt::NoModifier}}},
+        {"Escape", {{Qt::Key_Escape, Qt::NoModifier}}},
+        {"Shift alone", {{Qt::Key_Shift, Qt::NoModifier}}},
+        {"Ctrl alone", {{Qt::Key_Control, Qt::NoModifier}}},
+        {"Ctrl+C", {{Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_C, Qt::ControlModifier}}},
+        {"Alt to the menu and back", {{Qt::Key_Alt, Qt::NoModifier}, {Qt::Key_Escape, Qt::NoModifier}}},
+    };
+    Start();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenAndView(file);
+        mailtoEditFile &editor = Editor(Client().GetActiveMDIChild());
+        ASSERT_EQ(editor.GetFileName(), file.string());
+        Keys(c.keys);
+        ExpectUnmodifiedAndClosesWithoutAQuestion();
+    }
+}
+
+TEST_F(EditingKeys, TheCapacityBoxClosedWithEnterLeavesTheFileUnmodified)
+{
+    // Each '=' becomes a line break and a blank line: far beyond the capacity.
+    const auto file = dir.write("big.dat", std::string(9000, '='));
+    Start();
+    boxes.mode = platform::testhook::Recorder::Boxes::Shown;
+    // Enter closes the box as it goes down; it comes up where the focus is then.
+    testsupport::ModalBoxDriver driver([this](QMessageBox &box) {
+        QTest::keyPress(&box, Qt::Key_Return);
+        QTimer::singleShot(0, [this] { QTest::keyRelease(&Editor(Client().GetActiveMDIChild()), Qt::Key_Return); });
+    });
+    OpenAndTranslate(file);
+    ASSERT_EQ(driver.seen, 1);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "Varnolt - Too Much Translated Text");
+    EXPECT_EQ(Editor(Client().GetActiveMDIChild()).GetText(), std::string(9000, '='));
+    boxes.mode = platform::testhook::Recorder::Boxes::Answered;
+    ExpectUnmodifiedAndClosesWithoutAQuestion();
+}
+
+TEST_F(EditingKeys, CtrlYTakesBackOneUndoTooManyAndTheMenusStayAsTheyWere)
+{
+    const std::string bytes = std::string("a\0b\r\n\xFF\r", 7);
+    const auto file = dir.write("form.dat", bytes);
+    Start();
+    OpenAndView(file);
+    mailtoEditFile &editor = Editor(Client().GetActiveMDIChild());
+    Keys({{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_X, Qt::NoModifier}, {Qt::Key_Backspace, Qt::NoModifier},
+          {Qt::Key_Backspace, Qt::NoModifier}});
+    const std::string edited = editor.GetText();
+    ASSERT_NE(edited, bytes);
+    // Three steps: the x and each Backspace.
+    Keys({{Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+          {Qt::Key_Z, Qt::ControlModifier}});
+    EXPECT_EQ(editor.GetText(), bytes) << "Ctrl+Z and Ctrl+Shift+Z both undo";
+    EXPECT_FALSE(editor.IsModified());
+    Keys({{Qt::Key_Y, Qt::ControlModifier}});
+    EXPECT_EQ(editor.GetText(), bytes + "x");
+    Keys({{Qt::Key_Y, Qt::ControlModifier}, {Qt::Key_Y, Qt::ControlModifier}});
+    EXPECT_EQ(editor.GetText(), edited);
+    EXPECT_TRUE(Enabled(CM_FILESAVE));
+
+    for (QAction *menu : Frame().menuBar()->actions())
+        for (QAction *item : menu->menu()->actions())
+            EXPECT_FALSE(item->text().contains("Redo")) << item->text().toStdString();
+}
+
+} // namespace
