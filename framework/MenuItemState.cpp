@@ -53,3 +53,11 @@ bool EnableMenuItem(QWidget &menu, int id, bool enabled)
     item->setEnabled(enabled);
     return true;
 }
+
+void LeaveCheckToHandler(QAction &item)
+{
+    QObject::connect(&item, &QAction::triggered, &item, [&item] {
+        if (item.isCheckable())
+            item.setChecked(!item.isChecked());
+    });
+}

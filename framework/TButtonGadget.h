@@ -1,7 +1,8 @@
 #pragma once
 // A plain command button of a control bar: its bitmap, its command number.
 // It starts disabled; command enabling at idle decides its state. A click
-// posts its command to the frame it sits in.
+// posts its command to the frame it sits in. It is drawn raised, sunken
+// while pressed, and greyed as an embossed picture.
 
 #include "framework/TGadget.h"
 

@@ -7,6 +7,7 @@
 #include "framework/CommandIds.h"
 #include "framework/CommandRouting.h"
 #include "framework/Events.h"
+#include "framework/MenuItemState.h"
 #include "framework/TApplication.h"
 #include "framework/TControlBar.h"
 #include "framework/TMDIChild.h"
@@ -55,6 +56,7 @@ TDecoratedMDIFrame::TDecoratedMDIFrame(const QString &title, TMDIClient *client,
         });
         client->viewport()->installEventFilter(this);
     }
+    GetSystemMenu(); // its control box belongs to the first frame shown
 }
 
 TDecoratedMDIFrame::~TDecoratedMDIFrame()
@@ -119,6 +121,13 @@ bool TDecoratedMDIFrame::eventFilter(QObject *watched, QEvent *event)
         if (qobject_cast<QMdiSubWindow *>(watched))
             UpdateCaption();
         break;
+    case QEvent::FocusOut:
+        // A menu opening takes the focus for a while; the menus are left
+        // when the bar loses it for any other reason.
+        if (watched == menuBar() && trackMenuSelection_ &&
+            static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            SetHintCommand(NoHint);
+        break;
     case QEvent::MouseMove:
         // Highlighting follows the mouse onto greyed items and separators,
         // which Qt's own hover signal leaves out.
@@ -141,6 +150,9 @@ void TDecoratedMDIFrame::AssignMenu(const resources::MenuDescriptor &descriptor)
     for (QAction *title : menuBar()->actions())
         if (QMenu *menu = title->menu())
             ConnectMenu(*menu, true);
+    // Leaving the menus by keyboard (Esc, Esc; Alt, Alt) closes no menu of
+    // its own: the bar gives the focus back.
+    menuBar()->installEventFilter(this);
     // A title highlighted with the keyboard (Alt, then the arrows) before
     // its menu opens.
     connect(menuBar(), &QMenuBar::hovered, this, [this](QAction *title) {
@@ -173,6 +185,7 @@ void TDecoratedMDIFrame::ConnectMenu(QMenu &menu, bool topLevel)
         if (QMenu *inner = action->menu()) {
             ConnectMenu(*inner, false);
         } else if (const int id = TMenuDescriptor::CommandOf(action)) {
+            LeaveCheckToHandler(*action);
             connect(action, &QAction::triggered, this, [this, id] { PostCommand(id); });
         }
     }
@@ -388,20 +401,27 @@ bool TDecoratedMDIFrame::PreProcessMsg(QObject *receiver, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto &key = *static_cast<QKeyEvent *>(event);
-    if (statusBar_)
-        statusBar_->PreProcessKey(key);
     auto *widget = qobject_cast<QWidget *>(receiver);
-    if (!widget || widget->window() != this)
+    const bool inFrame = widget && widget->window() == this;
+    // An accelerator's key becomes its command before anything else sees
+    // it, so it changes no key mode (Alt+Insert is not Insert).
+    const std::optional<int> command = inFrame ? accelerators_.Match(key) : std::nullopt;
+    if (statusBar_ && !command)
+        statusBar_->PreProcessKey(key);
+    if (!inFrame)
         return false;
-    if (key.key() == Qt::Key_F4 && (key.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (key.key() == Qt::Key_F4 && modifiers == Qt::AltModifier) {
         close(); // the system's close key
         return true;
     }
-    if (key.key() == Qt::Key_Space && (key.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+    // Window managers take Alt+Space for their own menu; Alt+Minus they leave to us.
+    if ((key.key() == Qt::Key_Space || key.key() == Qt::Key_Minus) && modifiers == Qt::AltModifier) {
         GetSystemMenu().Popup();
         return true;
     }
-    const std::optional<int> command = accelerators_.Match(key);
+    if (DocumentKey(key.key(), modifiers))
+        return true;
     if (!command)
         return false;
     // As with a menu opened, the item's enabling decides first; a greyed
@@ -413,6 +433,25 @@ bool TDecoratedMDIFrame::PreProcessMsg(QObject *receiver, QEvent *event)
             return true;
     }
     PostCommand(*command);
+    return true;
+}
+
+bool TDecoratedMDIFrame::DocumentKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (!mdiClient_)
+        return false;
+    // The system's keys of document windows, whichever keys Qt gives them
+    // on this desktop.
+    if (key == Qt::Key_F6 && modifiers == Qt::ControlModifier) {
+        mdiClient_->activateNextSubWindow();
+    } else if (key == Qt::Key_F6 && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        mdiClient_->activatePreviousSubWindow();
+    } else if (key == Qt::Key_F4 && modifiers == Qt::ControlModifier) {
+        if (TMDIChild *active = mdiClient_->GetActiveMDIChild())
+            active->close(); // asks first, as its close box does
+    } else {
+        return false;
+    }
     return true;
 }
 

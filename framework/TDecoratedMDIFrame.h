@@ -104,9 +104,11 @@ public:
     TWindow &GetCommandTarget() override;
 
     // Called by the application for each event taken from the queue before
-    // anyone else sees it: the status bar's key indicators, then Alt+F4 and
-    // the accelerators for keys pressed in this frame's window. True
-    // swallows the event.
+    // anyone else sees it: for keys pressed in this frame's window the
+    // accelerators, Alt+F4, the system menu's keys (Alt+Space, Alt+Minus)
+    // and the document keys (Ctrl+F6 and Ctrl+Shift+F6 next and previous,
+    // Ctrl+F4 close); every other key press reaches the status bar's key
+    // indicators. True swallows the event.
     virtual bool PreProcessMsg(QObject *receiver, QEvent *event);
     // Called when the program falls idle: enables the toolbar buttons and
     // corrects the status bar's lock indicators.
@@ -114,7 +116,7 @@ public:
 
     void CmExit();
 
-    // The frame's own system menu, made on first use with the standard items.
+    // The frame's own system menu with the standard items, made with the frame.
     TSystemMenu &GetSystemMenu();
     // A system command (from the system menu or its keys): offered to the
     // routing path first, which ends at the application object; by default
@@ -138,6 +140,7 @@ protected:
     QMenu *createPopupMenu() override { return nullptr; }
 
 private:
+    bool DocumentKey(int key, Qt::KeyboardModifiers modifiers);
     void ConnectMenu(QMenu &menu, bool topLevel);
     void EnableMenuItems(QMenu &menu);
     void ShowMenuHint(QAction *action);

@@ -2,6 +2,7 @@
 
 #include "framework/ByteText.h"
 #include "framework/CommandIds.h"
+#include "framework/EditMarks.h"
 #include "platform/Clipboard.h"
 #include "platform/MessageBox.h"
 
@@ -10,43 +11,16 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
-#include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
 namespace {
-
-// Gives every mark a coloured cell; the glyph itself is hidden under it and
-// PaintMarks writes the byte's value there.
-class MarkHighlighter : public QSyntaxHighlighter {
-public:
-    explicit MarkHighlighter(QTextDocument *document) : QSyntaxHighlighter(document)
-    {
-        mark_.setBackground(MarkBackground());
-        mark_.setForeground(MarkBackground());
-        // Room for two hex digits whatever the font draws for a missing glyph.
-        mark_.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-        mark_.setFontLetterSpacing(4);
-    }
-
-    static QColor MarkBackground() { return QColor(255, 214, 153); }
-
-protected:
-    void highlightBlock(const QString &text) override
-    {
-        for (qsizetype i = 0; i < text.size(); ++i)
-            if (ByteText::MarkedByte(text[i].unicode()))
-                setFormat(int(i), 1, mark_);
-    }
-
-private:
-    QTextCharFormat mark_;
-};
 
 bool IsCommandKey(const QKeyEvent *key)
 {
@@ -115,7 +89,8 @@ TEdit::TEdit(QWidget *parent, int id, std::string_view text, const QRect &geomet
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabChangesFocus(false);
-    new MarkHighlighter(document());
+    marks_ = new EditMarks(document());
+    document()->setDefaultFont(EditMarks::WithMarks(font()));
     if (geometry.isValid())
         setGeometry(geometry);
     if (!text.empty()) {
@@ -377,44 +352,30 @@ void TEdit::insertFromMimeData(const QMimeData *source)
 void TEdit::paintEvent(QPaintEvent *event)
 {
     QPlainTextEdit::paintEvent(event);
-    PaintMarks();
+    PaintMarks(event->rect());
 }
 
-void TEdit::PaintMarks()
+void TEdit::changeEvent(QEvent *event)
+{
+    QPlainTextEdit::changeEvent(event);
+    // The base editor gives the document the new font; the marks keep
+    // their own font after it.
+    if (event->type() == QEvent::FontChange)
+        document()->setDefaultFont(EditMarks::WithMarks(font()));
+}
+
+void TEdit::PaintMarks(const QRect &area)
 {
     QPainter painter(viewport());
-    const QRect visible = viewport()->rect();
-    QFont small = font();
     const QPointF offset = contentOffset();
+    const EditMarks::Colours colours{palette().color(QPalette::Text), palette().color(QPalette::Highlight),
+                                     palette().color(QPalette::HighlightedText)};
+    const QTextCursor cursor = textCursor();
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
         const QRectF box = blockBoundingGeometry(block).translated(offset);
-        if (box.top() > visible.bottom())
+        if (box.top() > area.bottom())
             break;
-        const QString text = block.text();
-        const QTextLayout *layout = block.layout();
-        // Lines are not wrapped: one line a block. Only the columns that are
-        // on screen are looked at, so a long line of marks paints quickly.
-        const QTextLine line = layout->lineCount() ? layout->lineAt(0) : QTextLine();
-        if (!line.isValid())
-            continue;
-        const qsizetype firstColumn = std::max(0, line.xToCursor(visible.left() - box.left()) - 1);
-        const qsizetype lastColumn = std::min<qsizetype>(text.size(), line.xToCursor(visible.right() - box.left()) + 1);
-        for (qsizetype i = firstColumn; i < lastColumn; ++i) {
-            const auto byte = ByteText::MarkedByte(text[i].unicode());
-            if (!byte)
-                continue;
-            const qreal left = line.cursorToX(int(i));
-            const qreal right = line.cursorToX(int(i) + 1);
-            const QRectF cell(box.left() + left, box.top() + line.y(), right - left, line.height());
-            if (!cell.intersects(visible))
-                continue;
-            // Each byte in a box of its own, so that neighbours read apart.
-            painter.setPen(MarkHighlighter::MarkBackground().darker(140));
-            painter.drawRect(cell.adjusted(0.5, 1.5, -0.5, -1.5));
-            small.setPixelSize(std::max(6, int(std::min(cell.height() * 0.55, cell.width() / 1.3))));
-            painter.setFont(small);
-            painter.setPen(palette().color(QPalette::Text));
-            painter.drawText(cell, Qt::AlignCenter, QStringLiteral("%1").arg(*byte, 2, 16, QChar(u'0')).toUpper());
-        }
+        if (box.bottom() >= area.top())
+            marks_->Paint(painter, block, box, area, cursor.selectionStart(), cursor.selectionEnd(), colours);
     }
 }

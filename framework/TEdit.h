@@ -20,6 +20,7 @@ class QKeyEvent;
 class QMimeData;
 class QPaintEvent;
 class QTextCursor;
+class EditMarks;
 
 class TEdit : public QPlainTextEdit, public TWindow {
     Q_OBJECT
@@ -107,13 +108,15 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    void PaintMarks();
+    void PaintMarks(const QRect &area);
 
+    EditMarks *marks_; // owned by the document
     int id_;
     std::size_t textLimit_ = NoLimit;
 };

@@ -1,6 +1,7 @@
 #include "framework/TFrameWindow.h"
 
 #include <QApplication>
+#include <QWindow>
 
 TFrameWindow::TFrameWindow(const QString &title, QWidget *client) : TWindow(static_cast<QWidget &>(*this))
 {
@@ -35,4 +36,16 @@ TWindow &TFrameWindow::GetCommandTarget()
     if (TWindow *client = TWindow::FromWidget(client_))
         return *client;
     return *this;
+}
+
+void TFrameWindow::SetTopmost(bool topmost)
+{
+    // Setting the widget's flag would make a new native window, which
+    // whoever watches the old one (task bars, a second copy's search)
+    // loses; the window manager is told of the state change instead.
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, topmost);
+    overrideWindowFlags(flags);
+    if (QWindow *window = windowHandle())
+        window->setFlag(Qt::WindowStaysOnTopHint, topmost);
 }

@@ -15,6 +15,10 @@ public:
 
     TWindow &GetCommandTarget() override;
 
+    // Keeps the frame above other programs' windows, or no longer; its
+    // place and size stay, and so does its native window.
+    void SetTopmost(bool topmost);
+
 protected:
     bool SetupWindow() override;
 

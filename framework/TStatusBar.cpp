@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QStringList>
 
 #include <algorithm>
@@ -71,6 +72,11 @@ TStatusBar::TStatusBar(QWidget *parent, TGadget::Border border, unsigned modeInd
         indicators_[mode] = label;
         addPermanentWidget(label);
     }
+    // Without a size grip the last indicator would touch the frame's edge,
+    // its right border lost in it: it keeps the room the indicators keep
+    // from each other.
+    const int gap = layout() ? layout()->spacing() : 0;
+    setContentsMargins(0, 0, std::max(gap, 2), 0);
 }
 
 void TStatusBar::SetHintText(const QString &text)

@@ -1,5 +1,7 @@
 #include "framework/TSystemMenu.h"
 
+#include "framework/MenuItemState.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QMainWindow>
@@ -31,9 +33,13 @@ TSystemMenu::TSystemMenu(QMainWindow &frame, std::function<void(int)> onCommand)
     controlBox_->setIcon(frame.windowIcon());
     controlBox_->setAutoRaise(true);
     controlBox_->setFocusPolicy(Qt::NoFocus);
-    controlBox_->setToolTip(QStringLiteral("System menu (Alt+Space)"));
+    controlBox_->setToolTip(QStringLiteral("System menu (Alt+Space, Alt+Minus)"));
+    controlBox_->setAccessibleName(QStringLiteral("System menu"));
     connect(controlBox_, &QToolButton::clicked, this, &TSystemMenu::Popup);
     frame.menuBar()->setCornerWidget(controlBox_, Qt::TopLeftCorner);
+    // A corner widget is not shown by being set, and a frame already on
+    // screen does not show its new children by itself.
+    controlBox_->show();
     frame.installEventFilter(this);
 }
 
@@ -41,6 +47,7 @@ QAction *TSystemMenu::AppendItem(int id, const QString &text)
 {
     QAction *item = menu_->addAction(text);
     item->setData(id);
+    LeaveCheckToHandler(*item);
     // Queued, so that the menu has closed before the command runs.
     connect(item, &QAction::triggered, this, [this, id] {
         QMetaObject::invokeMethod(this, [this, id] { onCommand_(id); }, Qt::QueuedConnection);

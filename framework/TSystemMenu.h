@@ -1,7 +1,8 @@
 #pragma once
 // The frame's system menu. Desktops here keep the window manager's menu to
 // themselves, so the frame carries its own: a control box at the left end of
-// its menu bar opens it, as Alt+Space does, and while the frame is minimised
+// its menu bar opens it, as Alt+Space does where the window manager lets the
+// key through, and Alt+Minus, which they leave alone; while the frame is minimised
 // its tray icon does where the desktop has a tray. It holds the standard
 // window items, and a program may append its own. Choosing an item hands
 // its number to `onCommand` as a system command.

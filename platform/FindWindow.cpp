@@ -12,10 +12,12 @@ std::unique_ptr<TopLevelWindow> FindWindow(std::string_view title)
     return local::FindWindow(title);
 }
 
-void ListenForWindowSearches(QWidget &window)
+void ListenForWindowSearches(QWidget &window, OpenFilesHandler openFiles)
 {
     // Copies on other displays or without X11 ask through the socket.
-    local::Listen(window);
+    local::Listen(window, openFiles);
+    if (x11::Available() && openFiles)
+        x11::ReceiveFiles(window, openFiles);
 }
 
 } // namespace platform

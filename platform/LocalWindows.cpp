@@ -49,6 +49,11 @@ public:
     bool IsIconic() override { return Ask(socket_, "ICONIC") == QByteArray("1"); }
     void ShowNormal() override { Ask(socket_, "SHOWNORMAL"); }
     void BringToTop() override { Ask(socket_, "RAISE"); }
+    void OpenFiles(const std::vector<std::string> &paths) override
+    {
+        for (const std::string &path : paths)
+            Ask(socket_, "OPEN " + QByteArray::fromStdString(path).toPercentEncoding());
+    }
 
 private:
     std::filesystem::path socket_;
@@ -56,7 +61,8 @@ private:
 
 class Listener : public QLocalServer {
 public:
-    explicit Listener(QWidget &window) : QLocalServer(&window), window_(&window)
+    Listener(QWidget &window, OpenFilesHandler openFiles)
+        : QLocalServer(&window), window_(&window), openFiles_(std::move(openFiles))
     {
         setSocketOptions(QLocalServer::UserAccessOption);
         connect(this, &QLocalServer::newConnection, this, &Listener::Accept);
@@ -86,6 +92,11 @@ private:
             } else if (request == "RAISE") {
                 window_->raise();
                 window_->activateWindow();
+            } else if (request.startsWith("OPEN ") && openFiles_) {
+                const std::vector<std::string> paths{QByteArray::fromPercentEncoding(request.mid(5)).toStdString()};
+                // Opening may ask the user; the asking copy is answered first.
+                QMetaObject::invokeMethod(
+                    this, [this, paths] { openFiles_(paths); }, Qt::QueuedConnection);
             }
             answer.replace('\n', ' ');
             peer.write(answer + '\n');
@@ -93,6 +104,7 @@ private:
     }
 
     QPointer<QWidget> window_;
+    OpenFilesHandler openFiles_;
 };
 
 } // namespace
@@ -131,13 +143,13 @@ std::unique_ptr<TopLevelWindow> FindWindow(std::string_view title)
     return nullptr;
 }
 
-void Listen(QWidget &window)
+void Listen(QWidget &window, OpenFilesHandler openFiles)
 {
     const std::filesystem::path path = SocketPath();
     if (path.parent_path().empty())
         return;
     QLocalServer::removeServer(QString::fromStdString(path.string())); // a stale one of a dead copy with our pid
-    auto *listener = new Listener(window);
+    auto *listener = new Listener(window, std::move(openFiles));
     if (!listener->listen(QString::fromStdString(path.string())))
         delete listener;
 }

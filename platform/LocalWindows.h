@@ -13,6 +13,6 @@ namespace platform::local {
 std::filesystem::path SocketFolder();
 
 std::unique_ptr<TopLevelWindow> FindWindow(std::string_view title);
-void Listen(QWidget &window);
+void Listen(QWidget &window, OpenFilesHandler openFiles);
 
 } // namespace platform::local

@@ -85,7 +85,9 @@ std::string ExtensionMimeType(std::string_view extension)
     return "application/x-extension-" + lowered(extension);
 }
 
-bool RegisterExtension(std::string_view extension, std::string_view command)
+void UpdateExtensionTypes() { updateMimeDatabase(DirectoryPath(Directory::Windows) / "mime"); }
+
+bool RegisterExtension(std::string_view extension, std::string_view command, MimeUpdate update)
 {
     if (!acceptable(extension))
         return false;
@@ -106,7 +108,8 @@ bool RegisterExtension(std::string_view extension, std::string_view command)
     const std::string stem = "win-ini-extension-" + ext;
     if (!WriteFileAtomically((packages / (stem + ".xml")).string(), mimePackage(type, ext), nullptr))
         return false;
-    updateMimeDatabase(data / "mime");
+    if (update == MimeUpdate::Now)
+        updateMimeDatabase(data / "mime");
 
     const std::string desktopFile = stem + ".desktop";
     if (!WriteDesktopEntry(applications / desktopFile,

@@ -8,7 +8,8 @@
 // - a per-user MIME type application/x-extension-ext with the glob "*.ext"
 //   (letter case not counting), in $XDG_DATA_HOME/mime/packages/
 //   win-ini-extension-ext.xml, then runs `update-mime-database
-//   $XDG_DATA_HOME/mime` where that command exists;
+//   $XDG_DATA_HOME/mime` where that command exists (or leaves that to
+//   UpdateExtensionTypes, for many extensions at once);
 // - a desktop entry $XDG_DATA_HOME/applications/win-ini-extension-ext.desktop
 //   that runs the program with the file, kept out of menus;
 // - that entry as the type's default application in the [Default
@@ -24,7 +25,14 @@ namespace platform {
 // after the last blank that holds a '^'. Without such a word the whole
 // value is the program. The program is taken through NativePath(); it
 // need not exist. Returns false where something could not be written.
-bool RegisterExtension(std::string_view extension, std::string_view command);
+enum class MimeUpdate { Now, Later };
+bool RegisterExtension(std::string_view extension, std::string_view command,
+                       MimeUpdate update = MimeUpdate::Now);
+
+// Rebuilds the desktop's MIME database once for the types registered with
+// MimeUpdate::Later: each run of update-mime-database rewrites and syncs
+// the whole database.
+void UpdateExtensionTypes();
 
 // The MIME type registered for `extension`.
 std::string ExtensionMimeType(std::string_view extension);

@@ -52,7 +52,7 @@ bool WinHelp(const QWidget *owner, std::string_view helpFile, HelpCommand comman
     const std::optional<QUrl> page = PageFor(request);
     if (!page)
         return false;
-    HelpWindow::Instance(true)->ShowPage(*page);
+    HelpWindow::Instance(true)->ShowPage(*page, owner);
     return true;
 }
 

@@ -3,6 +3,11 @@
 
 #include "platform/FindWindow.h"
 
+#include <QMargins>
+
+#include <chrono>
+#include <optional>
+
 namespace platform::x11 {
 
 // Whether this program draws on an X11 display.
@@ -11,5 +16,22 @@ bool Available();
 // As FindWindow, over the window manager's client list, or the root
 // window's children where no window manager keeps one.
 std::unique_ptr<TopLevelWindow> FindWindow(std::string_view title);
+
+// Passes the files another copy hands to `window` (FindWindow's OpenFiles)
+// to `openFiles`, for as long as the window lives.
+void ReceiveFiles(QWidget &window, OpenFilesHandler openFiles);
+
+// The frame the window manager puts around the top-level `window`, asked
+// for before the window is first shown where the window manager can tell
+// it in advance; waits at most `wait` for the answer. Nothing where no
+// window manager runs or none answers.
+std::optional<QMargins> FrameExtents(QWidget &window, std::chrono::milliseconds wait);
+
+// Whether a window manager runs on the display.
+bool WindowManagerRuns();
+
+// Calls `known` once, the first time the window manager states the frame
+// it has put around `window`.
+void WhenFrameExtentsKnown(QWidget &window, std::function<void(const QMargins &)> known);
 
 } // namespace platform::x11

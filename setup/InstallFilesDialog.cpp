@@ -120,8 +120,14 @@ InstallFilesDialog::setItemText(int id, const std::string &text)
 void
 InstallFilesDialog::drawProgress(int percent)
 {
-    if (dialog_)
-        setup::drawProgress(*dialog_, percent);
+    if (!dialog_)
+        return;
+    // The same percentage on the same paint would give the same pixels.
+    if (percent == drawnPercent_ && dialog_->paintCount() == drawnOnPaint_)
+        return;
+    setup::drawProgress(*dialog_, percent);
+    drawnPercent_ = percent;
+    drawnOnPaint_ = dialog_->paintCount();
 }
 
 void

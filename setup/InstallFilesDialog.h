@@ -41,6 +41,10 @@ public:
 
 private:
     QPointer<SetupDialog> dialog_;
+    // What the bar shows now, so that a block that leaves the percentage
+    // as it was costs no drawing.
+    int drawnPercent_ = -1;
+    int drawnOnPaint_ = -1;
 };
 
 } // namespace setup

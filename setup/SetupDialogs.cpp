@@ -157,6 +157,7 @@ void
 SetupDialog::paintSurface()
 {
     paintPending_ = false;
+    ++paintCount_;
     surface_.fill(Qt::transparent);
     procedure_(*this, DialogMessage::Paint, 0);
 }

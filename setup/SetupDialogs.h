@@ -70,6 +70,8 @@ public:
     QImage &surface() { return surface_; }
     // Paint at once, as after the whole client area was invalidated.
     void repaintNow();
+    // How many times the surface was erased and painted anew.
+    int paintCount() const { return paintCount_; }
     // Shows what was drawn on the surface at once, without a Paint message.
     void showSurface(const QRect &area);
 
@@ -97,6 +99,7 @@ private:
     SetupRun &run_;
     QImage surface_;
     bool paintPending_ = true;
+    int paintCount_ = 0;
     bool modal_ = false;
 };
 

@@ -14,11 +14,17 @@ associationValue(const std::string &destinationDirectory, const AssociationEntry
 void
 writeAssociations(const SetupRun &run)
 {
+    bool registered = false;
     for (const AssociationEntry &entry : run.associations) {
         const std::string value = associationValue(run.settings.destinationDirectory, entry);
-        if (platform::WriteProfileString("Extensions", entry.extension, value))
-            platform::RegisterExtension(entry.extension, value);
+        if (platform::WriteProfileString("Extensions", entry.extension, value)) {
+            platform::RegisterExtension(entry.extension, value, platform::MimeUpdate::Later);
+            registered = true;
+        }
     }
+    // The desktop's database is rebuilt once, when all types are in place.
+    if (registered)
+        platform::UpdateExtensionTypes();
 }
 
 } // namespace setup

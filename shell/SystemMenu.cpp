@@ -82,13 +82,7 @@ void mailtoApp::ToggleAlwaysOnTop()
         return;
     CheckMenuItem(bar, CM_ALWAYSONTOP, topmost);
     CheckMenuItem(system, CM_ALWAYSONTOP, topmost);
-    // Changing a window's flags hides it; it comes back where it was.
-    const QRect place = frame->geometry();
-    const bool visible = frame->isVisible();
-    frame->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-    frame->setGeometry(place);
-    if (visible)
-        frame->show();
+    frame->SetTopmost(topmost);
 }
 
 void mailtoApp::RefreshSystemMenu(TInitMenuArgs &)

@@ -9,7 +9,9 @@
 #include "platform/FindWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/PrinterSettingsWatcher.h"
+#include "platform/QtSettings.h"
 #include "platform/WinHelp.h"
+#include "platform/WindowPlacement.h"
 #include "resources/Resources.h"
 #include "shell/BuildToolbar.h"
 #include "shell/FrameGeometry.h"
@@ -24,6 +26,7 @@
 #include <QScreen>
 
 #include <memory>
+#include <utility>
 #include <new>
 
 DEFINE_RESPONSE_TABLE(mailtoApp, TApplication,
@@ -48,29 +51,24 @@ struct FatalStartup {
 
 [[noreturn]] void Fatal(const platform::Notice &notice) { throw FatalStartup{notice}; }
 
-// Once shown, the window manager's frame is known: the whole window, frame
-// included, takes the size that was meant for it.
-void FitFrameToPlace(QWidget &frame)
-{
-    const QSize border = frame.frameGeometry().size() - frame.size();
-    if (!border.isEmpty())
-        frame.resize(frame.size() - border);
-}
-
 } // namespace
 
-mailtoApp::mailtoApp() : TApplication(ApplicationName)
+mailtoApp::mailtoApp(std::vector<std::string> files) : TApplication(ApplicationName), files_(std::move(files))
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationName));
+    // Nothing of a run is stored for the next, not even by Qt's dialogs.
+    platform::StoreNoQtSettings();
     InstallHelpBook();
     EnableCtl3d(true);
 
-    // Only one copy runs: a second one brings the first forward and ends as
-    // soon as its loop starts.
+    // Only one copy runs: a second one brings the first forward, hands it
+    // the files it was given, and ends as soon as its loop starts.
     if (auto running = platform::FindWindow(ApplicationName)) {
         if (running->IsIconic())
             running->ShowNormal();
         running->BringToTop();
+        running->OpenFiles(files_);
+        files_.clear();
         PostQuitMessage(0);
     }
 }
@@ -120,11 +118,9 @@ void mailtoApp::InitMainWindow()
         Fatal(shell::NoMemoryForToolbar);
     }
     BuildStatusBar(*frame);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect place = InitialFrameRect(screen->geometry());
-        frame->resize(place.size());
-        frame->move(place.topLeft()); // the window's outer corner, its frame included
-    }
+    // The whole window, the window manager's frame included, takes the place.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        platform::PlaceOuterFrame(*frame, InitialFrameRect(screen->geometry()));
     SetMainWindow(frame.release());
     if (!Ctl3dEnabled())
         EnableCtl3d(true);
@@ -142,12 +138,11 @@ void mailtoApp::InitInstance()
         return;
     }
     TDecoratedMDIFrame *frame = GetFrame();
-    FitFrameToPlace(*frame);
     frame->DragAcceptFiles(true);
     // The frame's system menu is its own here, so it can always be had; the
     // message for a menu that cannot be extended has no cause to appear.
     ExtendSystemMenu(*frame);
-    platform::ListenForWindowSearches(*frame);
+    platform::ListenForWindowSearches(*frame, [this](const std::vector<std::string> &paths) { OpenAndTranslate(paths); });
     // A change of the default printer reaches the application as a notice
     // for the "windows" section, through the frame like every such event.
     auto *printers = new platform::PrinterSettingsWatcher(
@@ -158,6 +153,7 @@ void mailtoApp::InitInstance()
         frame);
     printers->Check();
     frame->SendCommand(CM_FILENEW);
+    OpenAndTranslate(std::exchange(files_, {}));
 }
 
 bool mailtoApp::CanClose()
@@ -185,13 +181,15 @@ void mailtoApp::ShowAboutBox()
     dialog.Execute();
 }
 
-void mailtoApp::OpenDroppedFiles(TDropFilesArgs &drop)
+void mailtoApp::OpenDroppedFiles(TDropFilesArgs &drop) { OpenAndTranslate(drop.paths); }
+
+void mailtoApp::OpenAndTranslate(const std::vector<std::string> &paths)
 {
     TDecoratedMDIFrame *frame = GetFrame();
     auto *client = frame ? dynamic_cast<mailtoMDIClient *>(frame->GetMDIClient()) : nullptr;
     if (!client)
         return;
-    for (const std::string &path : drop.paths)
+    for (const std::string &path : paths)
         if (client->OpenDocumentFile(path))
             frame->SendCommand(CM_EDITTRANSLATEALL);
 }

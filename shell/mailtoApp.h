@@ -10,6 +10,8 @@
 #include <QCursor>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 class QKeyEvent;
 class TDecoratedMDIFrame;
@@ -18,7 +20,9 @@ struct TDropFilesArgs;
 
 class mailtoApp : public TApplication, public mailtoAppFields {
 public:
-    mailtoApp();
+    // `files`: full paths named on the command line, opened after the first
+    // document, or handed to a copy already running.
+    explicit mailtoApp(std::vector<std::string> files = {});
     ~mailtoApp() override;
 
     DECLARE_RESPONSE_TABLE(mailtoApp);
@@ -40,6 +44,9 @@ public:
     void ShowHelpOnHelp();
     void ShowAboutBox();
     void OpenDroppedFiles(TDropFilesArgs &drop);
+    // Opens each file into a document of its own and translates it, as a
+    // dropped file is; a file that cannot be opened gets its message.
+    void OpenAndTranslate(const std::vector<std::string> &paths);
     void CheckPrinterChange(TSettingChangeArgs &change);
     void ToggleAlwaysOnTop();
     void HandleSystemCommand(TSysCommandArgs &args);
@@ -57,6 +64,7 @@ private:
     bool IsInFrame(QObject *receiver) const;
     void ReplacePrinter();
 
+    std::vector<std::string> files_;
     bool f1Down_ = false;
     bool printerCheckPending_ = false;
 };

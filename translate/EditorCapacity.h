@@ -12,4 +12,12 @@ inline constexpr std::size_t EditorCapacity = 30000;
 // breaks that the field split adds.
 inline constexpr std::size_t DelimiterReserve = 7;
 
+// What the translation of a text of `length` bytes with `delimiters` '&'
+// and '=' needs: its counted length plus the reserve of each delimiter. It
+// is translated only when this is at most EditorCapacity.
+constexpr std::size_t TranslationSize(std::size_t length, std::size_t delimiters)
+{
+    return length + 1 + DelimiterReserve * delimiters;
+}
+
 } // namespace translate

@@ -93,7 +93,7 @@ TranslationResult TranslateMailtoText(std::string_view text)
     }
 
     // Also the size of the working buffer: a text that passes always fits.
-    const std::size_t needed = text.size() + 1 + DelimiterReserve * delimiters;
+    const std::size_t needed = TranslationSize(text.size(), delimiters);
     if (needed > EditorCapacity)
         return CapacityExceeded{};
 

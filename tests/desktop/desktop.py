@@ -12,6 +12,7 @@ import ctypes
 import functools
 import os
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -22,8 +23,8 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# Generous enough for a loaded 2-core machine; VARNOLT_DESKTOP_TIMEOUT scales
-# every default wait (seconds).
+# The default of every wait, in seconds: generous enough for a loaded 2-core
+# machine; VARNOLT_DESKTOP_TIMEOUT sets another.
 TIMEOUT = float(os.environ.get("VARNOLT_DESKTOP_TIMEOUT", "30"))
 POLL = 0.05
 
@@ -104,8 +105,8 @@ def _die_with_parent():
     _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
-def _children_of(pid):
-    children = []
+def _processes():
+    """(pid, parent pid, session id) of every process."""
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
             continue
@@ -114,9 +115,15 @@ def _children_of(pid):
                 fields = stat.read().rsplit(")", 1)[1].split()
         except OSError:
             continue
-        if int(fields[1]) == pid:
-            children.append(int(entry))
-    return children
+        yield int(entry), int(fields[1]), int(fields[3])
+
+
+def _children_of(pid):
+    return [p for p, parent, _ in _processes() if parent == pid]
+
+
+def _in_sessions(session_ids):
+    return [p for p, _, session in _processes() if session in session_ids]
 
 
 def _alive(pid):
@@ -182,11 +189,25 @@ class Program:
 
 # --- the session -------------------------------------------------------------
 
+ROOT_PREFIX = "varnolt-desktop-"
+
+
+def _remove_stale_roots():
+    """Folders of sessions whose test process was killed (a ctest time-out)."""
+    base = tempfile.gettempdir()
+    for entry in os.listdir(base):
+        match = re.fullmatch(re.escape(ROOT_PREFIX) + r"(\d+)-\w+", entry)
+        path = os.path.join(base, entry)
+        if match and not _alive(int(match.group(1))) and not os.path.exists(os.path.join(path, "KEPT")):
+            shutil.rmtree(path, ignore_errors=True)
+
+
 class Session:
     """Xvfb + openbox + private session bus + accessibility bus."""
 
     def __init__(self):
-        self.root = tempfile.mkdtemp(prefix="varnolt-desktop-")
+        _remove_stale_roots()
+        self.root = tempfile.mkdtemp(prefix=f"{ROOT_PREFIX}{os.getpid()}-")
         self.env = {k: v for k, v in os.environ.items()
                     if not k.startswith(("DBUS_", "AT_SPI", "XDG_", "WAYLAND", "SESSION_MANAGER"))}
         runtime = os.path.join(self.root, "runtime")
@@ -210,11 +231,13 @@ class Session:
             raise
 
     def home_for_session(self, home):
-        for key, sub in (("HOME", ""), ("XDG_CONFIG_HOME", ".config"),
-                         ("XDG_DATA_HOME", ".local/share"), ("XDG_CACHE_HOME", ".cache")):
-            path = os.path.join(home, sub) if sub else home
-            os.makedirs(path, exist_ok=True)
-            self.env[key] = path
+        """Programs started from now on get this home, bare: the XDG folders
+        are named but not made, as on a new account."""
+        os.makedirs(home, exist_ok=True)
+        self.env["HOME"] = home
+        for key, sub in (("XDG_CONFIG_HOME", ".config"), ("XDG_DATA_HOME", ".local/share"),
+                         ("XDG_CACHE_HOME", ".cache")):
+            self.env[key] = os.path.join(home, sub)
 
     def _spawn_server(self, argv, fd=None):
         read_end = write_end = None
@@ -231,15 +254,18 @@ class Session:
         os.close(write_end)
         line = b""
         deadline = time.monotonic() + TIMEOUT
-        while not line.endswith(b"\n"):
-            if time.monotonic() > deadline or popen.poll() is not None:
-                os.close(read_end)
-                raise RuntimeError(f"{argv[0]} did not report its address; log: {self.log.name}")
-            chunk = os.read(read_end, 4096)
-            if not chunk:
-                break
-            line += chunk
-        os.close(read_end)
+        try:
+            while not line.endswith(b"\n"):
+                ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
+                chunk = os.read(read_end, 4096) if ready else b""
+                if not chunk:
+                    self.log.flush()
+                    with open(self.log.name, "rb") as log:
+                        tail = log.read()[-2000:].decode(errors="replace")
+                    raise RuntimeError(f"{argv[0]} did not report its address:\n{tail}")
+                line += chunk
+        finally:
+            os.close(read_end)
         return popen, line.decode().strip()
 
     def _start_x(self):
@@ -279,18 +305,24 @@ class Session:
         """Starts a program on this desktop, tracked so that it is ended."""
         full_env = dict(self.env)
         full_env.update(env or {})
+        # A session of its own: what it starts (xdg-open, a viewer) is found
+        # and ended with it, even after it has ended itself.
         popen = subprocess.Popen(argv, env=full_env, cwd=cwd, stdin=subprocess.DEVNULL,
                                  stdout=stdout if stdout is not None else self.log,
-                                 stderr=self.log, preexec_fn=_die_with_parent)
+                                 stderr=self.log, preexec_fn=_die_with_parent,
+                                 start_new_session=True)
         started = Program(popen, name or os.path.basename(argv[0]))
         self.programs.append(started)
         return started
 
     def end_programs(self):
-        _end([p.pid for p in self.programs if p.running()])
+        """Ends the programs started since the last call, and all they started."""
+        _end(_in_sessions({p.pid for p in self.programs}))
         for p in self.programs:
             if p.running():
                 p.popen.wait()
+            if p.popen.stdout:
+                p.popen.stdout.close()
         self.programs = []
 
     def stop(self):
@@ -300,10 +332,13 @@ class Session:
             _end([popen.pid] + _children_of(popen.pid))
         # Whatever the bus activated was re-parented to this process.
         _end(_children_of(os.getpid()))
+        for popen in self.servers:
+            popen.poll()  # reaped above; this lets the Popen object know
         self.servers = []
         if not self.log.closed:
             self.log.close()
         if os.environ.get("VARNOLT_DESKTOP_KEEP"):
+            open(os.path.join(self.root, "KEPT"), "w").close()
             print(f"desktop files kept in {self.root}", file=sys.stderr)
         else:
             shutil.rmtree(self.root, ignore_errors=True)
@@ -428,16 +463,20 @@ def extents(accessible):
     return box.x, box.y, box.width, box.height
 
 
-def dump(accessible, depth=0, out=sys.stderr):
+def dump(accessible, depth=0, out=None, max_depth=None, showing_only=False):
     """Prints the tree under accessible: for finding what a case should look for."""
-    print("  " * depth + f"[{role(accessible)}] {accessible.name!r} {sorted(states(accessible))}",
-          file=out)
+    out = out or sys.stderr
+    held = states(accessible)
+    if showing_only and "showing" not in held:
+        return
+    print("  " * depth + f"[{role(accessible)}] {accessible.name!r} {sorted(held)}", file=out)
+    if max_depth is not None and depth >= max_depth:
+        return
     for child in children(accessible):
-        dump(child, depth + 1, out)
+        dump(child, depth + 1, out, max_depth, showing_only)
 
 
 def _read_line(stream):
-    import select
     ready, _, _ = select.select([stream], [], [], 0)
     return stream.readline() if ready else None
 
@@ -452,6 +491,29 @@ class DesktopCase(unittest.TestCase):
         self.home = tempfile.mkdtemp(prefix="home-", dir=self.desktop.root)
         self.desktop.home_for_session(self.home)
         self.addCleanup(self.desktop.end_programs)
+        self.addCleanup(self._report_on_failure)  # runs first: the programs still run
+
+    def _report_on_failure(self):
+        """After a failed case: what the programs showed, and their stderr."""
+        result = getattr(getattr(self, "_outcome", None), "result", None)
+        failed = getattr(result, "failures", []) + getattr(result, "errors", [])
+        if not any(case is self for case, _ in failed):
+            return
+        print("\n--- on the screen when the case failed ---", file=sys.stderr)
+        try:
+            desktop = _atspi().Registry.getDesktop(0)
+            pids = {p.pid for p in self.desktop.programs if p.running()}
+            for app in children(desktop):
+                if app.get_process_id() in pids:
+                    for window in children(app):
+                        if "showing" in states(window):
+                            dump(window, max_depth=3, showing_only=True)
+        except Exception as error:  # noqa: BLE001 - a report, not a check
+            print(f"(accessibility tree not readable: {error!r})", file=sys.stderr)
+        self.desktop.log.flush()
+        with open(self.desktop.log.name, "rb") as log:
+            tail = log.read()[-4000:].decode(errors="replace")
+        print(f"--- end of the programs' stderr ---\n{tail}", file=sys.stderr)
 
     # programs
 
@@ -506,6 +568,12 @@ class DesktopCase(unittest.TestCase):
         field = lambda label: int(re.search(label + r":\s+(-?\d+)", out).group(1))  # noqa: E731
         return (field("Absolute upper-left X"), field("Absolute upper-left Y"),
                 field("Width"), field("Height"))
+
+    def outer_geometry(self, window):
+        """(x, y, width, height) with the window manager's frame around it."""
+        x, y, width, height = self.geometry(window)
+        left, right, top, bottom = self.frame_extents(window) or (0, 0, 0, 0)
+        return x - left, y - top, width + left + right, height + top + bottom
 
     def active_window(self):
         out = self.desktop.run_tool(["xdotool", "getactivewindow"]).strip()
@@ -572,22 +640,37 @@ class DesktopCase(unittest.TestCase):
         bar = self.wait_find(self.app, "menu bar")
         items = [i for i in children(bar) if label_of(i) == path[0]]
         self.assertTrue(items, f"no menu {path[0]!r} on the menu bar")
-        current = items[0]
-        self.keys("alt+" + mnemonic(current))
-        for label in path[1:]:
-            popup = self.wait_find(current, "popup menu")
+        self.keys("alt+" + mnemonic(items[0]))
+        if len(path) == 1:
+            return items[0].name
+        return self.choose(self.wait_find(items[0], "popup menu"), *path[1:])
+
+    def choose(self, popup, *path):
+        """Chooses from a menu that is open (the menu bar's, the system
+        menu, a context menu) by underlined letters, into submenus along the
+        path; returns the chosen item's full text."""
+        item = None
+        for label in path:
+            if item is not None:  # into the submenu of the item chosen last
+                popup = self.wait_find(item, "popup menu")
+            wait_until(lambda: "showing" in states(popup), what=f"the menu holding {label!r}")
             wanted = [i for i in children(popup) if label_of(i) == label]
-            self.assertTrue(wanted, f"no item {label!r} in menu {label_of(current)!r}: "
+            self.assertTrue(wanted, f"no item {label!r} in the menu: "
                             f"{[label_of(i) for i in children(popup)]}")
-            current = wanted[0]
-            wait_until(lambda: "enabled" in states(current), what=f"menu item {label!r} to be enabled")
-            chosen = current.name
-            self.keys(mnemonic(current))
+            item = wanted[0]
+            wait_until(lambda: "enabled" in states(item), what=f"menu item {label!r} to be enabled")
+            chosen = item.name
+            self.keys(mnemonic(item))
         return chosen
 
     def menu_bar_items(self):
         bar = self.wait_find(self.app, "menu bar")
         return [item.name for item in children(bar)]
+
+    def status_bar_texts(self):
+        """The texts of the status bar's parts: the hint first, then the indicators."""
+        bar = self.wait_find(self.app, "status bar")
+        return [text_of(part) for part in children(bar)]
 
     def wait_dialog(self, title=None, started=None, timeout=None):
         """A dialog or message box of the program, by its title (or any)."""

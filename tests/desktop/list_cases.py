@@ -17,5 +17,10 @@ def cases(suite):
 
 for path in sys.argv[1:]:
     module = os.path.splitext(os.path.basename(path))[0]
-    for case in cases(unittest.defaultTestLoader.loadTestsFromName(module)):
-        print(case)
+    # A file that does not load is one test, which fails with the reason.
+    try:
+        found = list(cases(unittest.defaultTestLoader.loadTestsFromName(module)))
+    except Exception:  # noqa: BLE001 - shown when that test runs
+        found = [module]
+    for case in found:
+        print(module if case.startswith("unittest.loader._FailedTest.") else case)

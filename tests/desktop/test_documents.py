@@ -41,10 +41,7 @@ class OpenedDocument(DesktopCase):
             if "showing" not in states(self.document):
                 return "closed"
             return None
-        try:
-            return wait_until(outcome, what="the document to close or a question")
-        except AssertionError:
-            return "closed"  # the document's object went away with its window
+        return wait_until(outcome, what="the document to close or a question")
 
 
 class EveryByteValue(OpenedDocument):

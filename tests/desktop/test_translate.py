@@ -5,7 +5,7 @@ import os
 import subprocess
 import unittest
 
-from desktop import DesktopCase, extents, find, program
+from desktop import DesktopCase, extents, program
 
 FORM = (b"name=John+Smith&comment=Hello%2C+world%21%0D%0ASecond+line+%3C%26%3E"
         b"&email=j%40example.com&empty=&caf%E9=%FCber+100%25")
@@ -37,18 +37,20 @@ class Translate(DesktopCase):
 
     def test_file_dropped_on_frame_opens_translated(self):
         expected = self.translated_by_tool(FORM)
-        dropped = os.path.join(self.home, "dropped form.att")
-        with open(dropped, "wb") as f:
-            f.write(FORM)
         self.start_varnolt()
-        area = self.wait_find(self.app, "layered pane")
-        x, y, w, h = extents(area)
-        self.drop_files(self.frame, x + w // 2, y + h // 2, dropped)
-        self.wait_find(self.app, "frame", dropped)
-        path = self.save_as("dropped.txt")
-        self.wait_file(path, expected)
-        with open(dropped, "rb") as f:
-            self.assertEqual(f.read(), FORM, "the dropped file itself is unchanged")
+        # The document area, and a part of the frame outside it.
+        for n, place in enumerate(("layered pane", "status bar")):
+            with self.subTest(place=place):
+                dropped = os.path.join(self.home, f"dropped on {place}.att")
+                with open(dropped, "wb") as f:
+                    f.write(FORM)
+                x, y, w, h = extents(self.wait_find(self.app, place))
+                self.drop_files(self.frame, x + w // 2, y + h // 2, dropped)
+                self.wait_find(self.app, "frame", dropped)
+                path = self.save_as(f"dropped-{n}.txt")
+                self.wait_file(path, expected)
+                with open(dropped, "rb") as f:
+                    self.assertEqual(f.read(), FORM, "the dropped file itself is unchanged")
 
 
 if __name__ == "__main__":

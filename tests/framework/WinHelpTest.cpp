@@ -2,11 +2,18 @@
 #include "platform/WinHelp.h"
 #include "tests/support/TempDir.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
+#include <QtTest/QTest>
 #include <QUrl>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -19,7 +26,8 @@ protected:
     void SetUp() override
     {
         contents = WritePage("contents.html", "<title>Varnolt Help</title>Contents");
-        topic = WritePage("topic.html", "<title>New</title>The New command");
+        topic = WritePage("topic.html", "<title>New</title>The New command, <a href=\"more.html\">more</a>");
+        more = WritePage("more.html", "<title>More</title>More about it");
         platform::SetHelpResolver([this](const HelpRequest &r) -> std::optional<QUrl> {
             if (r.helpFile != "varnolt.hlp")
                 return std::nullopt;
@@ -50,7 +58,7 @@ protected:
     }
 
     testsupport::TempDir dir;
-    QUrl contents, topic;
+    QUrl contents, topic, more;
 };
 
 TEST_F(WinHelpTest, RecorderKeepsTheRequestsAndAnswersByThePagesThatExist)
@@ -101,6 +109,75 @@ TEST_F(WinHelpTest, ViewerShowsTheResolvedPageAndQuitClosesIt)
     EXPECT_TRUE(WinHelp(nullptr, "varnolt.hlp", HelpCommand::Quit));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(platform::HelpWindow::Instance(false), nullptr);
+}
+
+TEST_F(WinHelpTest, TheViewerOpensBesideItsOwnerOrCentredOnIt)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char *name;
+        QRect owner;
+        bool beside;
+    } cases[] = {
+        {"room on the right", QRect(screen.topLeft() + QPoint(20, 40), QSize(160, 120)), true},
+        {"no room beside", screen.adjusted(20, 20, -20, -20), false},
+    };
+    for (const auto &c : cases) {
+        QWidget owner;
+        owner.setGeometry(c.owner);
+        owner.show();
+        ASSERT_TRUE(WinHelp(&owner, "varnolt.hlp", HelpCommand::Contents));
+        platform::HelpWindow *window = platform::HelpWindow::Instance(false);
+        ASSERT_NE(window, nullptr);
+        const QRect help = window->frameGeometry();
+        const QRect frame = owner.frameGeometry();
+        if (c.beside) {
+            EXPECT_FALSE(help.intersects(frame)) << c.name;
+            EXPECT_EQ(help.top(), frame.top()) << c.name;
+        } else {
+            EXPECT_LE((help.center() - frame.center()).manhattanLength(), 2) << c.name;
+        }
+        EXPECT_TRUE(screen.contains(help.topLeft())) << c.name;
+        WinHelp(nullptr, "varnolt.hlp", HelpCommand::Quit);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(WinHelpTest, BackAndForwardGoThroughThePagesSeenByButtonsAndKeys)
+{
+    ASSERT_TRUE(WinHelp(nullptr, "varnolt.hlp", HelpCommand::Contents));
+    ASSERT_TRUE(WinHelp(nullptr, "varnolt.hlp", HelpCommand::Context, 24331));
+    platform::HelpWindow &window = *platform::HelpWindow::Instance(false);
+    QTextBrowser &browser = window.Browser();
+    EXPECT_FALSE(window.ForwardButton().isEnabled());
+    EXPECT_EQ(window.BackButton().text(), "&Back");
+    EXPECT_EQ(window.ForwardButton().text(), "&Forward");
+    // Follows the page's link with the keyboard, as a reader does: Tab to it, Enter.
+    QApplication::setActiveWindow(&window);
+    browser.setFocus();
+    QTest::keyClick(&browser, Qt::Key_Tab);
+    QTest::keyClick(&browser, Qt::Key_Return);
+    ASSERT_EQ(browser.source(), more);
+
+    const struct {
+        const char *name;
+        std::function<void()> press;
+        QUrl shown;
+    } steps[] = {
+        {"Back button", [&] { QTest::mouseClick(&window.BackButton(), Qt::LeftButton); }, topic},
+        {"Alt+Left", [&] { QTest::keyClick(&browser, Qt::Key_Left, Qt::AltModifier); }, contents},
+        {"Forward button", [&] { QTest::mouseClick(&window.ForwardButton(), Qt::LeftButton); }, topic},
+        {"Alt+Right", [&] { QTest::keyClick(&browser, Qt::Key_Right, Qt::AltModifier); }, more},
+        {"Alt+B", [&] { QTest::keyClick(&browser, Qt::Key_B, Qt::AltModifier); }, topic},
+        {"Alt+F", [&] { QTest::keyClick(&browser, Qt::Key_F, Qt::AltModifier); }, more},
+    };
+    for (const auto &step : steps) {
+        step.press();
+        // A button's letter clicks it a moment later, as a click shows.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return browser.source() == step.shown; }, 5000)) << step.name;
+    }
+    EXPECT_TRUE(window.BackButton().isEnabled());
+    EXPECT_FALSE(window.ForwardButton().isEnabled()) << "at the last page seen";
 }
 
 } // namespace

@@ -113,4 +113,36 @@ TEST(HelpBook, LinksResolveAndReachEveryTopic)
     EXPECT_TRUE(reached.contains(resources::HelpTopicPage(SC_SCREENSAVE)->toString()));
 }
 
+// What a reader learns from a page must be what the command does: words
+// each page must hold, and promises none may make.
+TEST(HelpBook, PagesSayWhatTheirCommandsDo)
+{
+    const QUrl usingHelp = resources::HelpOnHelpPage();
+    const struct {
+        QUrl page;
+        const char *holds;
+        const char *never; // empty: no such promise to watch for
+    } cases[] = {
+        {*resources::HelpTopicPage(CM_EDITPASTEMAILTO), "The text that was in the document is replaced", "into the active document"},
+        {*resources::HelpTopicPage(CM_EDITPASTEMAILTO), "30,000 characters or longer", ""},
+        {*resources::HelpTopicPage(CM_EDITPASTE), "30,000 characters or more", ""},
+        {usingHelp, "never types over text", "overtype"},
+        {usingHelp, "Back", ""},
+        {*resources::HelpTopicPage(CM_FILECLOSE), "Yes saves it and leaves the window open", "closes it only if the save succeeds"},
+        {*resources::HelpTopicPage(CM_FILEOPENTRANSLATE), "from the file manager", ""},
+        {*resources::HelpTopicPage(SC_SCREENSAVE), "Alt+Minus", ""},
+        {resources::HelpContentsPage(), "Ctrl+F6", ""},
+        {resources::HelpContentsPage(), "Ctrl+F4", ""},
+    };
+    for (const auto &c : cases) {
+        // Words of a sentence may break over lines of the page's source.
+        const QString text = Read(c.page).simplified().remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>"));
+        EXPECT_TRUE(text.contains(QLatin1String(c.holds))) << c.page.toString().toStdString() << ": " << c.holds;
+        if (*c.never) {
+            EXPECT_FALSE(text.contains(QLatin1String(c.never), Qt::CaseInsensitive))
+                << c.page.toString().toStdString() << ": " << c.never;
+        }
+    }
+}
+
 } // namespace

@@ -142,3 +142,27 @@ TEST_F(InstallFilesDialogTest, TextsOfTheCopy)
     EXPECT_EQ(dialog.dialog()->parentWidget(), &background);
     EXPECT_FALSE(dialog.dialog()->isModal());
 }
+
+// A block that leaves the percentage as it was draws nothing; after the
+// dialog was painted anew the same percentage is drawn again.
+TEST_F(InstallFilesDialogTest, TheBarIsDrawnOnlyWhenItsPixelsChange)
+{
+    InstallFilesDialog dialog(run, &background);
+    QPoint x = corner(dialog);
+    QImage &surface = dialog.dialog()->surface();
+    dialog.drawProgress(50);
+    // A pixel the bar's drawing would put back.
+    surface.setPixelColor(x + QPoint(10, 19), Qt::red);
+    for (int block = 0; block < 20; ++block)
+        dialog.drawProgress(50);
+    EXPECT_EQ(surface.pixelColor(x + QPoint(10, 19)), QColor(Qt::red));
+
+    dialog.drawProgress(51);
+    EXPECT_EQ(at(picture(dialog), x, 10, 19), blue);
+    EXPECT_EQ(at(picture(dialog), x, 152, 19), blue);
+
+    dialog.dialog()->repaintNow();
+    EXPECT_EQ(at(picture(dialog), x, 10, 19), white);
+    dialog.drawProgress(51);
+    EXPECT_EQ(at(picture(dialog), x, 10, 19), blue);
+}

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <cstdlib>
+
 using namespace setup;
 using platform::testhook::DirectoryOverride;
 
@@ -92,4 +97,48 @@ TEST_F(WriteAssociations, AnEntryWinIniRefusesIsNotRegistered)
         EXPECT_EQ(name.find_first_of("*[/"), std::string::npos) << name;
     }
     EXPECT_EQ(defaultApplication(platform::ExtensionMimeType("ok")), "win-ini-extension-ok.desktop;");
+}
+
+// Many associations rebuild the desktop's database once, after the last is
+// written, and each is then the default application for its type.
+TEST_F(WriteAssociations, TheDesktopsDatabaseIsRebuiltOnceForAll)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (tool.isEmpty() || xdgMime.isEmpty())
+        GTEST_SKIP() << "update-mime-database or xdg-mime is not installed";
+    // The tool as found on the path, counting its runs.
+    const std::filesystem::path bin = dir / "bin";
+    std::filesystem::create_directories(bin);
+    const std::filesystem::path log = dir / "runs.log";
+    const std::filesystem::path wrapper = dir.write(
+        "bin/update-mime-database",
+        "#!/bin/sh\necho \"$@\" >> '" + log.string() + "'\nexec '" + tool.toStdString() + "' \"$@\"\n");
+    std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray(bin.c_str()) + ':' + path);
+
+    run.settings.destinationDirectory = "C:\\FORMS";
+    for (int i = 0; i < 60; ++i)
+        run.associations.push_back({"x" + std::to_string(i), "VARNOLT.EXE"});
+    writeAssociations(run);
+    qputenv("PATH", path);
+
+    EXPECT_EQ(testsupport::readBytes(log), (dir / "data" / "mime").string() + "\n");
+    const std::string globs = testsupport::readBytes(dir / "data" / "mime" / "globs2");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString((dir / "data").string()));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((dir / "config").string()));
+    environment.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+    for (const AssociationEntry &entry : run.associations) {
+        SCOPED_TRACE(entry.extension);
+        const std::string type = platform::ExtensionMimeType(entry.extension);
+        EXPECT_NE(globs.find(":" + type + ":*." + entry.extension), std::string::npos);
+        QProcess query;
+        query.setProcessEnvironment(environment);
+        query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QString::fromStdString(type)});
+        ASSERT_TRUE(query.waitForFinished(10000));
+        EXPECT_EQ(query.readAllStandardOutput().trimmed().toStdString(),
+                  "win-ini-extension-" + entry.extension + ".desktop");
+    }
 }

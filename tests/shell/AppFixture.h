@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,6 +27,7 @@
 
 class TestApp : public mailtoApp {
 public:
+    using mailtoApp::mailtoApp;
     using mailtoApp::InitInstance;
 };
 
@@ -43,9 +46,9 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    void Start(int show = TApplication::SW_SHOWNORMAL)
+    void Start(int show = TApplication::SW_SHOWNORMAL, std::vector<std::string> files = {})
     {
-        app = std::make_unique<TestApp>();
+        app = std::make_unique<TestApp>(std::move(files));
         app->nCmdShow = show;
         app->InitInstance();
         Settle();
@@ -66,6 +69,34 @@ protected:
     {
         QApplication::setActiveWindow(&Frame());
         Editor(Client().GetActiveMDIChild()).setFocus();
+        Settle();
+    }
+
+    // The menu that has opened, once it has; null if none opens in time.
+    static QMenu *OpenedMenu()
+    {
+        (void)QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; }, 5000);
+        return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    }
+    // Presses `key` with `modifiers` where the keyboard focus is.
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *target = QApplication::activePopupWidget();
+        if (!target)
+            target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, key, modifiers);
+        Settle();
+    }
+    // Opens a menu by its key (Alt+W, Alt+Space) and chooses an item by its
+    // underlined letter, as a user at the keyboard does.
+    static void ChooseByKeys(Qt::Key menuKey, Qt::Key itemLetter)
+    {
+        Press(menuKey, Qt::AltModifier);
+        QMenu *menu = OpenedMenu();
+        ASSERT_NE(menu, nullptr);
+        QTest::keyClick(menu, itemLetter);
+        (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000);
         Settle();
     }
 

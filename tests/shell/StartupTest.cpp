@@ -3,8 +3,11 @@
 #include "shell/FrameGeometry.h"
 #include "shell/StartupProbe.h"
 
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
+#include <QSettings>
 
 TEST_F(AppTest, StartsWithOneEmptyNewDocument)
 {
@@ -76,4 +79,27 @@ TEST_F(AppTest, AStartThatCannotMakeItsWindowsEndsWithExitCodeOne)
         EXPECT_EQ(boxes.shown[1].icon, platform::Icon::Exclamation);
         EXPECT_EQ(boxes.shown[1].owner, nullptr);
     }
+}
+
+TEST_F(AppTest, QtsFileDialogStoresNothingForTheNextRun)
+{
+    // Where Qt keeps a user's settings unless told otherwise.
+    const std::filesystem::path qtConfig = dir / "qt-config";
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(qtConfig.string()));
+    std::filesystem::create_directory(dir / "visited");
+    Start();
+    {
+        QFileDialog dialog(&Frame());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.show();
+        Settle();
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        QTest::keyClicks(name, QString::fromStdString((dir / "visited").string()));
+        QTest::keyClick(name, Qt::Key_Return); // goes into the folder
+        Settle();
+        EXPECT_EQ(dialog.directory().absolutePath().toStdString(), (dir / "visited").string());
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    }
+    EXPECT_FALSE(std::filesystem::exists(qtConfig / "QtProject.conf"));
 }

@@ -10,6 +10,8 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
+#include <QWindow>
 #include <QtTest/QTest>
 
 namespace {
@@ -52,25 +54,33 @@ TEST_F(SystemMenuTest, HoldsTheStandardItemsAndThenTheProgramsOwn)
     EXPECT_EQ(texts[16], "&About");
 }
 
-TEST_F(SystemMenuTest, AlwaysOnTopFromEitherMenuKeepsBothChecksInStep)
+TEST_F(SystemMenuTest, AlwaysOnTopSwitchesOnAndOffFromEitherMenuWithBothChecksInStep)
 {
-    EXPECT_EQ(BarState(CM_ALWAYSONTOP), unsigned(MF_ENABLED));
-    EXPECT_EQ(SystemState(CM_ALWAYSONTOP), unsigned(MF_ENABLED));
+    FocusActiveDocument();
     const QRect place = Frame().geometry();
-
-    Frame().FindMenuItem(CM_ALWAYSONTOP)->trigger(); // the Window menu
-    Settle();
-    EXPECT_EQ(BarState(CM_ALWAYSONTOP), unsigned(MF_CHECKED));
-    EXPECT_EQ(SystemState(CM_ALWAYSONTOP), unsigned(MF_CHECKED));
-    EXPECT_TRUE(Frame().windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(Frame().isVisible());
-    EXPECT_EQ(Frame().geometry(), place) << "only the place in the window order changes";
-
-    Frame().SysCommand(CM_ALWAYSONTOP); // the system menu
-    Settle();
-    EXPECT_EQ(BarState(CM_ALWAYSONTOP), unsigned(MF_ENABLED));
-    EXPECT_EQ(SystemState(CM_ALWAYSONTOP), unsigned(MF_ENABLED));
-    EXPECT_FALSE(Frame().windowFlags() & Qt::WindowStaysOnTopHint);
+    const WId window = Frame().winId();
+    // Window menu, Always on Top; or system menu, Always on Top.
+    const struct {
+        Qt::Key menu;
+        Qt::Key item;
+        bool on;
+    } choices[] = {
+        {Qt::Key_W, Qt::Key_A, true},     {Qt::Key_W, Qt::Key_A, false}, {Qt::Key_W, Qt::Key_A, true},
+        {Qt::Key_Space, Qt::Key_T, false}, {Qt::Key_Space, Qt::Key_T, true}, {Qt::Key_W, Qt::Key_A, false},
+    };
+    int step = 0;
+    for (const auto &choice : choices) {
+        ChooseByKeys(choice.menu, choice.item);
+        const unsigned expected = choice.on ? unsigned(MF_CHECKED) : unsigned(MF_ENABLED);
+        EXPECT_EQ(BarState(CM_ALWAYSONTOP), expected) << "choice " << step;
+        EXPECT_EQ(SystemState(CM_ALWAYSONTOP), expected) << "choice " << step;
+        ASSERT_NE(Frame().windowHandle(), nullptr);
+        EXPECT_EQ(bool(Frame().windowHandle()->flags() & Qt::WindowStaysOnTopHint), choice.on) << "choice " << step;
+        EXPECT_EQ(Frame().winId(), window) << "the same native window, choice " << step;
+        EXPECT_TRUE(Frame().isVisible());
+        EXPECT_EQ(Frame().geometry(), place) << "only the place in the window order changes";
+        ++step;
+    }
 }
 
 TEST_F(SystemMenuTest, PasteItemsNeedADocumentAndClipboardText)
@@ -132,13 +142,37 @@ TEST_F(SystemMenuTest, StandardItemsMinimiseAndRestore)
     EXPECT_FALSE(Frame().isMinimized());
 }
 
-TEST_F(SystemMenuTest, AltSpaceOpensIt)
+TEST_F(SystemMenuTest, TheControlBoxIsThereFromTheFirstFrameAndOpensTheMenuByMouse)
 {
-    FocusActiveDocument();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::AltModifier);
-    Settle();
-    EXPECT_TRUE(SystemMenu().isVisible());
-    SystemMenu().hide();
+    QToolButton &box = Frame().GetSystemMenu().ControlBox();
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_FALSE(box.size().isEmpty());
+    const QMenuBar &bar = *Frame().menuBar();
+    EXPECT_LT(box.mapTo(&Frame(), QPoint(0, 0)).x(), bar.actionGeometry(bar.actions().front()).x())
+        << "at the left end of the menu bar";
+
+    QTest::mouseClick(&box, Qt::LeftButton);
+    QMenu *menu = OpenedMenu();
+    ASSERT_EQ(menu, &SystemMenu());
+    framework::testhook::DialogAnswerer about;
+    QTest::keyClick(menu, Qt::Key_A); // &About
+    EXPECT_TRUE(QTest::qWaitFor([&] { return about.shown == 1; }, 5000));
+}
+
+TEST_F(SystemMenuTest, AltSpaceAndAltMinusOpenIt)
+{
+    // Window managers take Alt+Space for their own menu; Alt+Minus they leave alone.
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::AltModifier),
+                                                  Qt::AltModifier | Qt::KeypadModifier}) {
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Minus}) {
+            FocusActiveDocument();
+            Press(key, modifiers);
+            EXPECT_EQ(OpenedMenu(), &SystemMenu()) << key;
+            SystemMenu().hide();
+            Settle();
+        }
+    }
+    EXPECT_EQ(Editor(Documents()[0]).GetText(), "") << "the keys did not reach the document";
 }
 
 TEST_F(SystemMenuTest, DroppedFilesOpenAndTranslateInOrderAndABadOneIsSkipped)

@@ -1,6 +1,9 @@
 // The translation at the largest texts an editor takes: its decoding makes
-// 33 passes, each moving the rest of the text up at every escape.
+// 33 passes over the text, each compacting it in place in one sweep.
+// Repeated short pieces flatter the branch predictor; the random form
+// text is what users receive.
 
+#include "tools/benchmarks/Documents.h"
 #include "translate/TranslateMailtoText.h"
 
 #include <benchmark/benchmark.h>
@@ -9,13 +12,7 @@
 
 namespace {
 
-std::string Repeated(const std::string &piece, std::size_t size)
-{
-    std::string text;
-    while (text.size() + piece.size() < size)
-        text += piece;
-    return text;
-}
+using benchdocs::Repeated;
 
 void Translate(benchmark::State &state, const std::string &text)
 {
@@ -34,6 +31,10 @@ BENCHMARK(BM_FormText);
 // Escapes only: the most replacements a text of this size can hold.
 void BM_EscapesOnly(benchmark::State &state) { Translate(state, Repeated("%2C%7E%252F", 29990)); }
 BENCHMARK(BM_EscapesOnly);
+
+// Dense random fields, as large as the capacity test lets them be.
+void BM_RandomFormText(benchmark::State &state) { Translate(state, benchdocs::RandomFormText(29999, 7)); }
+BENCHMARK(BM_RandomFormText);
 
 void BM_NoPercent(benchmark::State &state) { Translate(state, Repeated("plain+text+", 29990)); }
 BENCHMARK(BM_NoPercent);

@@ -20,7 +20,9 @@ InputText ReadInput(int fd, std::size_t keep)
         const std::size_t room = keep - input.bytes.size();
         const std::size_t taken = std::size_t(got) < room ? std::size_t(got) : room;
         input.bytes.append(buffer, taken);
-        if (taken < std::size_t(got))
+        if (taken < std::size_t(got)) {
             input.overflowed = true;
+            return input;
+        }
     }
 }

@@ -10,6 +10,7 @@ struct InputText {
     int error = 0;       // errno of a failed read, 0 when the end was reached
 };
 
-// Reads to the end of `fd`, keeping at most `keep` bytes and discarding the
-// rest, so that an endless or huge input cannot exhaust memory.
+// Reads to the end of `fd`, or only until more than `keep` bytes have come:
+// then the text is known to be too long, and an endless or huge input is
+// neither held nor read to its end.
 InputText ReadInput(int fd, std::size_t keep);

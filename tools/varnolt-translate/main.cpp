@@ -1,53 +1,47 @@
-// varnolt-translate: the editor's form-data translation for files and pipes.
+// varnolt-translate: the editor's form-data translation for files and pipes,
+// and form submissions as records, from files or from mail.
 
+#include "tools/varnolt-translate/FormFields.h"
+#include "tools/varnolt-translate/HelpText.h"
+#include "tools/varnolt-translate/MailReader.h"
 #include "tools/varnolt-translate/NoticeLines.h"
+#include "tools/varnolt-translate/Options.h"
 #include "tools/varnolt-translate/ReadInput.h"
+#include "tools/varnolt-translate/RecordWriter.h"
+#include "tools/varnolt-translate/StreamTranslation.h"
+#include "tools/varnolt-translate/TextDecoder.h"
 #include "platform/WriteAll.h"
 #include "translate/CapacityNotices.h"
 #include "translate/EditorCapacity.h"
-#include "translate/TranslateMailtoText.h"
+#include "translate/OnePassTranslation.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
+#include <map>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
 #include <unistd.h>
-#include <variant>
-#include <vector>
 
 namespace {
 
 constexpr std::string_view Program = "varnolt-translate";
 
-enum Status { Success = 0, Failure = 1, TooMuchText = 2, Usage = 64 };
+// When several apply, the lowest non-zero one is the program's.
+enum Status { Success = 0, Failure = 1, TooMuchText = 2, Skipped = 3, Usage = 64 };
 
-constexpr std::string_view UsageLine = "Usage: varnolt-translate [--help] [--] [FILE...]\n";
-
-constexpr std::string_view HelpText =
-    "Usage: varnolt-translate [--help] [--] [FILE...]\n"
-    "Makes URL-encoded form text readable: every name and value on a line of\n"
-    "its own followed by a blank line, '+' as a blank, punctuation and line\n"
-    "break escapes decoded.\n"
-    "\n"
-    "Each FILE is translated in turn, standard input when there is no FILE or\n"
-    "FILE is -. The results go to standard output in order, byte for byte.\n"
-    "A text whose translation would exceed the editor capacity (about 30,000\n"
-    "bytes) gives no output; its message goes to standard error and the other\n"
-    "files are still translated.\n"
-    "\n"
-    "  --help  show this help and exit\n"
-    "  --      end of options: every later argument is a FILE\n"
-    "\n"
-    "Exit status:\n"
-    "  0   every text was translated\n"
-    "  1   a file could not be read, or standard output could not be written;\n"
-    "      this wins over 2, and a write failure ends the run at once\n"
-    "  2   a text exceeded the editor capacity\n"
-    "  64  unknown option\n";
+void Note(Status &status, Status now)
+{
+    if (status == Success || now < status)
+        status = now;
+}
 
 void Complain(std::string_view message)
 {
@@ -56,83 +50,240 @@ void Complain(std::string_view message)
     std::fputs(line.c_str(), stderr);
 }
 
-struct Input {
-    std::string name; // as the user should read it in messages
-    std::string path; // empty for standard input
+class Run {
+public:
+    explicit Run(const Options &options) : options_(options) {}
+
+    Status Go();
+
+private:
+    bool Prepare();
+    // Each returns false only when standard output failed, after which
+    // nothing more can be delivered.
+    bool One(const Input &input);
+    bool Mail(const Input &input, int fd);
+    bool Submit(std::string_view bytes, const std::string &name, const MailMessage *mail);
+    bool Translate(std::string_view bytes, const std::string &name);
+    bool Record(std::string_view bytes, const std::string &name, const MailMessage *mail);
+    const TextDecoder &DecoderFor(const MailMessage *mail, const std::string &name);
+    void TooMuch(const std::string &name);
+    void CannotRead(const std::string &name, const std::string &reason);
+    void CannotWrite(int error);
+    bool Deliver(std::string_view bytes);
+    bool Flush();
+
+    const Options &options_;
+    Status status_ = Success;
+    bool stdinAbandoned_ = false;
+    std::unique_ptr<TextDecoder> decoder_;
+    std::map<std::string, std::unique_ptr<TextDecoder>> declared_; // by charset name, null when unknown
+    std::unique_ptr<RecordWriter> writer_;
+    std::string pending_; // records not yet written
 };
 
-// Translates one input to standard output. Returns false only when standard
-// output failed, after which nothing more can be delivered.
-bool TranslateOne(const Input &input, Status &status)
+bool Run::Prepare()
+{
+    if (!options_.format)
+        return true;
+    decoder_ = TextDecoder::Open(options_.charset.value_or("UTF-8"));
+    if (!decoder_) {
+        Complain("unknown character set '" + *options_.charset + "'");
+        status_ = Usage;
+        return false;
+    }
+    writer_ = MakeRecordWriter(*options_.format,
+                               options_.kind == InputKind::Mail ? MailColumns::With : MailColumns::Without,
+                               options_.columns);
+    return true;
+}
+
+Status Run::Go()
+{
+    if (!Prepare())
+        return status_;
+    for (const Input &input : options_.inputs) {
+        if (!One(input))
+            return status_;
+    }
+    if (writer_) {
+        bool delivered = true;
+        writer_->Finish(pending_, [&] { return delivered = Flush(); });
+        if (delivered)
+            Flush();
+    }
+    return status_;
+}
+
+bool Run::One(const Input &input)
 {
     int fd = STDIN_FILENO;
     if (!input.path.empty()) {
         fd = open(input.path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
-            Complain("cannot read " + input.name + ": " + std::strerror(errno));
-            status = Failure;
+            CannotRead(input.name, std::strerror(errno));
             return true;
         }
     }
-    // A text longer than the capacity cannot pass, so what lies beyond it
-    // need not be kept.
-    const InputText text = ReadInput(fd, translate::EditorCapacity);
-    if (fd != STDIN_FILENO)
-        close(fd);
+    struct Closer {
+        int fd;
+        ~Closer()
+        {
+            if (fd != STDIN_FILENO)
+                close(fd);
+        }
+    } closer{fd};
+
+    if (options_.kind == InputKind::Mail)
+        return Mail(input, fd);
+
+    if (!writer_ && options_.limit == Limit::None) {
+        const StreamOutcome outcome = TranslateStream(fd, STDOUT_FILENO);
+        if (outcome.readError != 0) {
+            CannotRead(input.name, std::strerror(outcome.readError));
+        }
+        if (outcome.writeError != 0) {
+            CannotWrite(outcome.writeError);
+            return false;
+        }
+        return true;
+    }
+
+    // For the editor's translation a text longer than the capacity cannot
+    // pass, so reading stops there. Standard input left unread then counts
+    // as read, as it would have been.
+    const bool editor = !writer_;
+    InputText text;
+    if (!(fd == STDIN_FILENO && stdinAbandoned_))
+        text = ReadInput(fd, editor ? translate::EditorCapacity : std::numeric_limits<std::size_t>::max());
+    if (fd == STDIN_FILENO && text.overflowed)
+        stdinAbandoned_ = true;
     if (text.error != 0) {
-        Complain("cannot read " + input.name + ": " + std::strerror(text.error));
-        status = Failure;
+        CannotRead(input.name, std::strerror(text.error));
         return true;
     }
-
-    translate::TranslationResult result = translate::CapacityExceeded{};
-    if (!text.overflowed)
-        result = translate::TranslateMailtoText(text.bytes);
-    if (std::holds_alternative<translate::CapacityExceeded>(result)) {
-        for (const std::string &line : NoticeLines(translate::TranslationCapacityNotice.text))
-            Complain(input.name + ": " + line);
-        if (status == Success)
-            status = TooMuchText;
+    if (text.overflowed) {
+        TooMuch(input.name);
         return true;
     }
+    return Submit(text.bytes, input.name, nullptr);
+}
 
-    if (const int error = platform::WriteAll(STDOUT_FILENO, std::get<std::string>(result)); error != 0) {
-        Complain(std::string("cannot write standard output: ") + std::strerror(error));
-        status = Failure;
+bool Run::Mail(const Input &input, int fd)
+{
+    bool delivered = true;
+    const std::optional<std::string> error = ReadMail(fd, [&](const MailMessage &mail) {
+        const std::string name = input.name + ":" + std::to_string(mail.position);
+        if (!mail.submission) {
+            const std::string id = mail.headers.messageId.empty() ? "no Message-ID" : "<" + mail.headers.messageId + ">";
+            Complain(input.name + ": message " + std::to_string(mail.position) + " (" + id
+                     + ") has no form submission; skipped");
+            Note(status_, Skipped);
+            return true;
+        }
+        delivered = Submit(*mail.submission, name, &mail);
+        return delivered;
+    });
+    if (error) {
+        CannotRead(input.name, *error);
+    }
+    return delivered;
+}
+
+bool Run::Submit(std::string_view bytes, const std::string &name, const MailMessage *mail)
+{
+    if (writer_)
+        return Record(bytes, name, mail);
+    return Translate(bytes, name);
+}
+
+// The editor's capacity rule, then the one pass, which gives the bytes of
+// the editor's 33 passes in a fraction of their time.
+bool Run::Translate(std::string_view bytes, const std::string &name)
+{
+    if (options_.limit == Limit::Editor) {
+        const auto delimiters = std::size_t(std::count_if(bytes.begin(), bytes.end(),
+                                                          [](char c) { return c == '&' || c == '='; }));
+        if (translate::TranslationSize(bytes.size(), delimiters) > translate::EditorCapacity) {
+            TooMuch(name);
+            return true;
+        }
+    }
+    return Deliver(translate::TranslateInOnePass(bytes));
+}
+
+// --charset wins; otherwise a mail part's own declared character set, when
+// it says more than ASCII; otherwise UTF-8.
+const TextDecoder &Run::DecoderFor(const MailMessage *mail, const std::string &name)
+{
+    if (options_.charset || !mail || mail->charset.empty())
+        return *decoder_;
+    std::string charset = mail->charset;
+    for (char &c : charset)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (charset == "us-ascii" || charset == "ascii")
+        return *decoder_;
+    auto at = declared_.find(charset);
+    if (at == declared_.end())
+        at = declared_.emplace(charset, TextDecoder::Open(charset)).first;
+    if (!at->second) {
+        Complain(name + ": unknown character set '" + mail->charset + "'; read as UTF-8");
+        return *decoder_;
+    }
+    return *at->second;
+}
+
+bool Run::Record(std::string_view bytes, const std::string &name, const MailMessage *mail)
+{
+    const TextDecoder &decoder = DecoderFor(mail, name);
+    Submission submission;
+    submission.source = ValidUtf8(name);
+    if (mail)
+        submission.mail = mail->headers;
+    if (IsFormData(bytes)) {
+        submission.fields = ParseFormFields(bytes, decoder);
+    } else {
+        Complain(name + ": not form data (no '='); its text is kept in the text column");
+        submission.text = decoder.ToUtf8(std::string(bytes));
+    }
+    writer_->Add(submission, pending_);
+    if (pending_.size() < RecordWriter::FlushSize)
+        return true;
+    return Flush();
+}
+
+void Run::TooMuch(const std::string &name)
+{
+    for (const std::string &line : NoticeLines(translate::TranslationCapacityNotice.text))
+        Complain(name + ": " + line);
+    Note(status_, TooMuchText);
+}
+
+void Run::CannotRead(const std::string &name, const std::string &reason)
+{
+    Complain("cannot read " + name + ": " + reason);
+    Note(status_, Failure);
+}
+
+void Run::CannotWrite(int error)
+{
+    Complain(std::string("cannot write standard output: ") + std::strerror(error));
+    Note(status_, Failure);
+}
+
+bool Run::Deliver(std::string_view bytes)
+{
+    if (const int error = platform::WriteAll(STDOUT_FILENO, bytes); error != 0) {
+        CannotWrite(error);
         return false;
     }
     return true;
 }
 
-int Run(int argc, char **argv)
+bool Run::Flush()
 {
-    std::vector<Input> inputs;
-    bool options = true;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (options && arg == "--") {
-            options = false;
-        } else if (options && arg == "--help") {
-            return platform::WriteAll(STDOUT_FILENO, HelpText) == 0 ? Success : Failure;
-        } else if (options && arg.size() > 1 && arg.front() == '-') {
-            Complain("unknown option '" + std::string(arg) + "'");
-            std::fputs(std::string(UsageLine).c_str(), stderr);
-            return Usage;
-        } else if (arg == "-") {
-            inputs.push_back({"standard input", ""});
-        } else {
-            inputs.push_back({std::string(arg), std::string(arg)});
-        }
-    }
-    if (inputs.empty())
-        inputs.push_back({"standard input", ""});
-
-    Status status = Success;
-    for (const Input &input : inputs) {
-        if (!TranslateOne(input, status))
-            break;
-    }
-    return status;
+    const bool done = Deliver(pending_);
+    pending_.clear();
+    return done;
 }
 
 } // namespace
@@ -143,7 +294,18 @@ int main(int argc, char **argv)
     // program silently.
     std::signal(SIGPIPE, SIG_IGN);
     try {
-        return Run(argc, argv);
+        const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+        switch (parsed.action) {
+        case ParsedCommandLine::Help:
+            return platform::WriteAll(STDOUT_FILENO, std::string(UsageLine).append(HelpText)) == 0 ? Success : Failure;
+        case ParsedCommandLine::Wrong:
+            Complain(parsed.problem);
+            std::fputs(std::string(UsageLine).c_str(), stderr);
+            return Usage;
+        case ParsedCommandLine::Run:
+            break;
+        }
+        return Run(parsed.options).Go();
     } catch (const std::bad_alloc &) {
         Complain("out of memory");
         return Failure;

@@ -30,6 +30,10 @@ std::string CapacityLines(const std::string &name)
            "varnolt-translate: " + name + ": Total size of translated text should be about 30,000 bytes or less.\n";
 }
 
+const std::string UsageLine =
+    "Usage: varnolt-translate [--no-limit] [--mail] [--format=csv|tsv|json\n"
+    "       [--charset=NAME] [--columns=NAME,...]] [--help] [--] [FILE...]\n";
+
 const std::string Missing = "varnolt-translate: cannot read missing.att: No such file or directory\n";
 
 // The inputs every case can name.
@@ -41,6 +45,7 @@ void WriteInputs(const testsupport::TempDir &dir)
     dir.write("-x", "x=y");
     // Over by the delimiter reserve only, so the translation itself refuses it.
     dir.write("big.att", std::string(29992, 'x') + "=");
+    dir.write("fits.att", std::string(29991, 'x') + "=");
     // Far over, more than the tool keeps in memory.
     dir.write("huge.att", std::string(200000, '&'));
     std::filesystem::create_directory(dir / "dir");
@@ -83,15 +88,20 @@ const CliCase CliCases[] = {
     {"MissingFileInTheMiddle", {"a.att", "missing.att", "c.att"}, "", A + C, 1, Missing},
     {"DirectoryInTheMiddle", {"a.att", "dir", "c.att"}, "", A + C, 1,
      "varnolt-translate: cannot read dir: Is a directory\n"},
+    {"ExactlyAtCapacity", {"fits.att"}, "", std::string(29991, 'x') + "\r\n\r\n", 0, ""},
     {"OverCapacityInTheMiddle", {"a.att", "big.att", "c.att"}, "", A + C, 2, CapacityLines("big.att")},
     {"FarOverCapacity", {"huge.att", "a.att"}, "", A, 2, CapacityLines("huge.att")},
     {"StandardInputOverCapacity", {}, std::string(30000, 'x'), "", 2, CapacityLines("standard input")},
+    {"EndlessInputOverCapacity", {"/dev/zero", "a.att"}, "", A, 2, CapacityLines("/dev/zero")},
+    // Standard input given up at the capacity reads as ended, as when it was read whole.
+    {"StandardInputTwiceOverCapacity", {"-", "-", "a.att"}, std::string(100000, 'x'), A, 2,
+     CapacityLines("standard input")},
     {"ReadFailureWinsOverCapacity", {"big.att", "missing.att", "big.att"}, "", "", 1,
      CapacityLines("big.att") + Missing + CapacityLines("big.att")},
     {"DoubleDashEndsOptions", {"--", "-x", "--help"}, "", "x\r\n\r\ny\r\n\r\n", 1,
      "varnolt-translate: cannot read --help: No such file or directory\n"},
     {"UnknownOptionRunsNothing", {"a.att", "--bogus", "c.att"}, "", "", 64,
-     "varnolt-translate: unknown option '--bogus'\nUsage: varnolt-translate [--help] [--] [FILE...]\n"},
+     "varnolt-translate: unknown option '--bogus'\n" + UsageLine},
 };
 
 INSTANTIATE_TEST_SUITE_P(VarnoltTranslate, VarnoltTranslateCli, testing::ValuesIn(CliCases),
@@ -119,21 +129,27 @@ TEST(VarnoltTranslate, HelpGoesToStandardOutput)
     const ToolRun run = Translate(dir.path(), {"a.att", "--help"}, "");
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.rfind("Usage: varnolt-translate", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.rfind(UsageLine, 0), 0u) << run.out;
     EXPECT_EQ(run.err, "");
+    for (const char *told : {"--no-limit", "--format=", "--charset=", "--columns=", "--mail", "\n  3   "})
+        EXPECT_NE(run.out.find(told), std::string::npos) << told;
 }
 
 TEST(VarnoltTranslate, FailedWriteIsNotSuccess)
 {
     testsupport::TempDir dir;
     dir.write("a.att", "a=1");
-    for (Output output : {Output::Full, Output::ClosedPipe}) {
-        if (output == Output::Full && !std::filesystem::exists("/dev/full"))
-            continue;
-        const ToolRun run = Translate(dir.path(), {"a.att", "a.att"}, "", output);
-        ASSERT_TRUE(run.exited) << "ended by a signal";
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err.rfind("varnolt-translate: cannot write standard output: ", 0), 0u) << run.err;
+    for (const char *limit : {"--", "--no-limit"}) {
+        for (Output output : {Output::Full, Output::ClosedPipe}) {
+            if (output == Output::Full && !std::filesystem::exists("/dev/full"))
+                continue;
+            const ToolRun run = Translate(dir.path(), {limit, "a.att", "a.att"}, "", output);
+            ASSERT_TRUE(run.exited) << "ended by a signal";
+            EXPECT_EQ(run.status, 1) << limit;
+            EXPECT_EQ(run.err, "varnolt-translate: cannot write standard output: "
+                                   + std::string(output == Output::Full ? "No space left on device" : "Broken pipe")
+                                   + "\n") << limit;
+        }
     }
 }
 

@@ -1,0 +1,168 @@
+#include "framework/EditMarks.h"
+
+#include "framework/ByteText.h"
+#include "framework/MarkFont.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A block's state: whether it holds a mark, so that painting passes over
+// the others without looking at their text.
+constexpr int HoldsMarks = 1;
+
+// Short lines are shaped again at each paint at little cost; longer ones
+// keep their glyphs.
+constexpr qsizetype LongLine = 200;
+
+// Where marks and text alternate, Qt's painter splits a piece of text at
+// every change of font with a walk over the whole piece: a line is cut
+// into pieces of about this many characters, each before a mark, where no
+// two characters shape together.
+constexpr qsizetype PieceLength = 64;
+constexpr int ManyChanges = 2 * PieceLength;
+
+} // namespace
+
+EditMarks::EditMarks(QTextDocument *document) : QSyntaxHighlighter(document)
+{
+    // Two formats that draw alike and differ only in a property of ours,
+    // so that the pieces they alternate on are laid out apart.
+    for (int i = 0; i < 2; ++i)
+        pieces_[i].setProperty(QTextFormat::UserProperty, i);
+}
+
+QFont EditMarks::WithMarks(const QFont &font)
+{
+    const QString marks = markfont::Family(font);
+    QStringList families = font.families();
+    if (families.isEmpty())
+        families = QStringList(font.family());
+    if (marks.isEmpty() || families.contains(marks))
+        return font;
+    QFont shown = font;
+    shown.setFamilies(families << marks);
+    return shown;
+}
+
+void EditMarks::highlightBlock(const QString &text)
+{
+    // The shaped glyphs stay with the block's layout until the block
+    // changes, so a paint does not shape the line again.
+    if (text.size() > LongLine)
+        currentBlock().layout()->setCacheEnabled(true);
+    // Where marks and text change places often, the line is cut into
+    // pieces; elsewhere it stays whole, and an edit changes no format.
+    bool marks = false;
+    int changes = 0;
+    bool previous = false;
+    for (QChar ch : text) {
+        const bool mark = ByteText::MarkedByte(ch.unicode()).has_value();
+        marks |= mark;
+        changes += mark != previous;
+        previous = mark;
+    }
+    if (changes > ManyChanges) {
+        qsizetype pieceStart = 0;
+        int piece = 0;
+        for (qsizetype i = PieceLength; i < text.size(); ++i) {
+            if (i - pieceStart < PieceLength || !ByteText::MarkedByte(text[i].unicode()))
+                continue;
+            setFormat(int(pieceStart), int(i - pieceStart), pieces_[piece]);
+            piece = 1 - piece;
+            pieceStart = i;
+        }
+        setFormat(int(pieceStart), int(text.size() - pieceStart), pieces_[piece]);
+    }
+    setCurrentBlockState(marks ? HoldsMarks : 0);
+}
+
+const QPixmap &EditMarks::Cell(unsigned char byte, bool selected, QSizeF size, qreal ratio, const Colours &colours)
+{
+    const QFont font = document()->defaultFont();
+    if (size != cellSize_ || font != cellFont_ || colours != cellColours_) {
+        for (auto &cells : cells_)
+            cells.fill(QPixmap());
+        cellSize_ = size;
+        cellFont_ = font;
+        cellColours_ = colours;
+        // Digits of about three quarters of the line's height, condensed
+        // where the font has such a face, as large as two fit the cell.
+        digits_ = QFont(font.family());
+        digits_.setStretch(QFont::SemiCondensed);
+        for (int pixels = std::max(6, int(size.height() * 0.72)); pixels >= 6; --pixels) {
+            digits_.setPixelSize(pixels);
+            const QFontMetricsF metrics(digits_);
+            qreal widest = 0;
+            for (char digit : QByteArrayView("0123456789ABCDEF"))
+                widest = std::max(widest, metrics.horizontalAdvance(QLatin1Char(digit)));
+            if (2 * widest + 3 <= size.width())
+                break;
+        }
+    }
+    QPixmap &cell = cells_[selected][byte];
+    if (!cell.isNull())
+        return cell;
+    cell = QPixmap((size * ratio).toSize());
+    cell.setDevicePixelRatio(ratio);
+    QPainter painter(&cell);
+    const QRectF area(QPointF(), size);
+    cell.fill(selected ? colours.highlight : Background());
+    // Each byte in a box of its own, so that neighbours read apart.
+    painter.setPen(Background().darker(140));
+    painter.drawRect(area.adjusted(0.5, 1.5, -0.5, -1.5));
+    painter.setFont(digits_);
+    painter.setPen(selected ? colours.highlightedText : colours.text);
+    painter.drawText(area, Qt::AlignCenter, QStringLiteral("%1").arg(byte, 2, 16, QChar(u'0')).toUpper());
+    return cell;
+}
+
+void EditMarks::Paint(QPainter &painter, const QTextBlock &block, const QRectF &box, const QRectF &area,
+                      int selectionStart, int selectionEnd, const Colours &colours)
+{
+    if (block.userState() != HoldsMarks)
+        return;
+    const QTextLayout *layout = block.layout();
+    // Lines are not wrapped: one line a block.
+    const QTextLine line = layout->lineCount() ? layout->lineAt(0) : QTextLine();
+    if (!line.isValid())
+        return;
+    const QString text = block.text();
+    // Only the columns in the area are looked at: a blink redraws the
+    // marks beside the cursor, not the whole line.
+    const qsizetype first = std::max(0, line.xToCursor(area.left() - box.left()) - 1);
+    const qsizetype last = std::min<qsizetype>(text.size(), line.xToCursor(area.right() - box.left()) + 1);
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    qreal left = 0, width = 0;
+    bool following = false; // the previous column was a mark whose place is known
+    for (qsizetype i = first; i < last; ++i) {
+        const auto byte = ByteText::MarkedByte(text[i].unicode());
+        if (!byte) {
+            following = false;
+            continue;
+        }
+        // Every mark has the same advance: only the first of a row is
+        // measured.
+        if (following) {
+            left += width;
+        } else {
+            left = line.cursorToX(int(i));
+            width = line.cursorToX(int(i) + 1) - left;
+            following = true;
+        }
+        // The cell leaves the column of a cursor before it free.
+        const QRectF cell(box.left() + left + 1, box.top() + line.y(), width - 1, line.height());
+        if (!cell.intersects(area) || cell.width() < 1)
+            continue;
+        const int position = block.position() + int(i);
+        const bool selected = position >= selectionStart && position < selectionEnd;
+        painter.drawPixmap(cell.topLeft(), Cell(*byte, selected, cell.size(), ratio, colours));
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+// How the editor shows a byte that is no character: a cell of its own, as
+// wide as two hex digits of a small but legible font, with a box and the
+// byte's value in it. The marks are shaped with the text around them in a
+// font of their own (markfont), which gives each its place; the cells are
+// drawn over them from pictures made once per size.
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QSizeF>
+#include <QSyntaxHighlighter>
+#include <QTextCharFormat>
+
+#include <array>
+
+class QPainter;
+class QRectF;
+class QTextBlock;
+
+class EditMarks : public QSyntaxHighlighter {
+public:
+    explicit EditMarks(QTextDocument *document);
+
+    // `font` with the marks' font after it, for the document to show.
+    static QFont WithMarks(const QFont &font);
+
+    struct Colours {
+        QColor text, highlight, highlightedText;
+        bool operator==(const Colours &) const = default;
+    };
+    // Draws the marks of `block`, laid out at `box`, that lie in `area`;
+    // those between the document positions `selectionStart` and
+    // `selectionEnd` as selected.
+    void Paint(QPainter &painter, const QTextBlock &block, const QRectF &box, const QRectF &area,
+               int selectionStart, int selectionEnd, const Colours &colours);
+
+    static QColor Background() { return QColor(255, 214, 153); }
+
+protected:
+    void highlightBlock(const QString &text) override;
+
+private:
+    const QPixmap &Cell(unsigned char byte, bool selected, QSizeF size, qreal ratio, const Colours &colours);
+
+    QTextCharFormat pieces_[2];
+    QFont digits_;
+    std::array<std::array<QPixmap, 256>, 2> cells_;
+    QSizeF cellSize_;
+    QFont cellFont_;
+    Colours cellColours_;
+};

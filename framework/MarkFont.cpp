@@ -1,0 +1,275 @@
+#include "framework/MarkFont.h"
+
+#include "framework/ByteText.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QFontDatabase>
+#include <QRawFont>
+#include <QStringList>
+
+#include <cmath>
+#include <compare>
+#include <map>
+#include <string>
+
+namespace markfont {
+namespace {
+
+constexpr int Glyphs = 257; // the missing glyph, then one a byte
+
+// The vertical measures of the text's font, in its own units.
+struct Metrics {
+    int unitsPerEm, ascent, descent, lineGap;
+    auto operator<=>(const Metrics &) const = default;
+    int advance() const { return int(Advance * unitsPerEm); }
+};
+
+class Writer {
+public:
+    QByteArray bytes;
+    void u16(unsigned v)
+    {
+        bytes += char(v >> 8 & 0xFF);
+        bytes += char(v & 0xFF);
+    }
+    void u32(std::uint32_t v)
+    {
+        u16(v >> 16);
+        u16(v & 0xFFFF);
+    }
+    void s16(int v) { u16(unsigned(v) & 0xFFFF); }
+};
+
+QByteArray Head(const Metrics &m)
+{
+    Writer w;
+    w.u32(0x00010000); // version
+    w.u32(0x00010000); // font revision
+    w.u32(0);          // checksum adjustment
+    w.u32(0x5F0F3CF5); // magic
+    w.u16(0x000B);     // baseline at 0, integer scaling
+    w.u16(unsigned(m.unitsPerEm));
+    for (int i = 0; i < 4; ++i)
+        w.u32(0); // created, modified
+    w.s16(0);
+    w.s16(-m.descent);
+    w.s16(m.advance());
+    w.s16(m.ascent);
+    w.u16(0); // style
+    w.u16(6); // smallest readable size
+    w.s16(2); // direction hint
+    w.s16(0); // short offsets in loca
+    w.s16(0); // glyph data format
+    return w.bytes;
+}
+
+QByteArray Hhea(const Metrics &m)
+{
+    Writer w;
+    w.u32(0x00010000);
+    w.s16(m.ascent);
+    w.s16(-m.descent);
+    w.s16(m.lineGap);
+    w.u16(unsigned(m.advance()));
+    w.s16(0);
+    w.s16(0);
+    w.s16(m.advance());
+    w.s16(1); // caret upright
+    w.s16(0);
+    w.s16(0);
+    for (int i = 0; i < 4; ++i)
+        w.s16(0);
+    w.s16(0);
+    w.u16(Glyphs);
+    return w.bytes;
+}
+
+QByteArray Maxp()
+{
+    Writer w;
+    w.u32(0x00010000);
+    w.u16(Glyphs);
+    w.u16(4); // points
+    w.u16(1); // contours
+    w.u16(0);
+    w.u16(0);
+    w.u16(2); // zones
+    for (int i = 0; i < 8; ++i)
+        w.u16(0);
+    return w.bytes;
+}
+
+QByteArray Hmtx(const Metrics &m)
+{
+    Writer w;
+    for (int g = 0; g < Glyphs; ++g) {
+        w.u16(unsigned(m.advance()));
+        w.s16(0);
+    }
+    return w.bytes;
+}
+
+// The missing glyph is a rectangle, so that the font has an outline at
+// all; every mark glyph is empty.
+QByteArray Glyf(const Metrics &m)
+{
+    Writer w;
+    w.s16(1); // contours
+    w.s16(50);
+    w.s16(0);
+    w.s16(m.advance() - 50);
+    w.s16(m.ascent);
+    w.u16(3); // last point
+    w.u16(0); // no instructions
+    for (int i = 0; i < 4; ++i)
+        w.bytes += char(0x01); // on the curve, long coordinates
+    for (int dx : {50, 0, m.advance() - 100, 0})
+        w.s16(dx);
+    for (int dy : {0, m.ascent, 0, -m.ascent})
+        w.s16(dy);
+    return w.bytes;
+}
+
+QByteArray Loca(int glyfLength)
+{
+    Writer w;
+    w.u16(0);
+    for (int g = 1; g <= Glyphs; ++g)
+        w.u16(unsigned(glyfLength / 2));
+    return w.bytes;
+}
+
+QByteArray Cmap()
+{
+    const unsigned first = ByteText::MarkFor(0), last = ByteText::MarkFor(0xFF);
+    Writer w;
+    w.u16(0);
+    w.u16(1);
+    w.u16(3); // Windows
+    w.u16(1); // Unicode BMP
+    w.u32(12);
+    w.u16(4);  // format
+    w.u16(32); // length
+    w.u16(0);  // language
+    w.u16(4);  // two segments
+    w.u16(4);
+    w.u16(1);
+    w.u16(0);
+    w.u16(last);
+    w.u16(0xFFFF);
+    w.u16(0);
+    w.u16(first);
+    w.u16(0xFFFF);
+    w.u16((1 - first) & 0xFFFF); // the first mark is glyph 1
+    w.u16(1);
+    w.u16(0);
+    w.u16(0);
+    return w.bytes;
+}
+
+QByteArray Name(const QString &family)
+{
+    const std::pair<int, QString> names[] = {{1, family}, {2, QStringLiteral("Regular")}, {4, family},
+                                             {6, QString(family).remove(u' ')}};
+    Writer w;
+    w.u16(0);
+    w.u16(std::size(names));
+    w.u16(6 + 12 * std::size(names));
+    QByteArray strings;
+    for (const auto &[id, text] : names) {
+        QByteArray utf16;
+        for (QChar c : text) {
+            utf16 += char(c.unicode() >> 8);
+            utf16 += char(c.unicode() & 0xFF);
+        }
+        w.u16(3);
+        w.u16(1);
+        w.u16(0x409);
+        w.u16(id);
+        w.u16(unsigned(utf16.size()));
+        w.u16(unsigned(strings.size()));
+        strings += utf16;
+    }
+    w.bytes += strings;
+    return w.bytes;
+}
+
+QByteArray Post()
+{
+    Writer w;
+    w.u32(0x00030000);
+    w.u32(0);
+    w.s16(-100);
+    w.s16(50);
+    w.u32(0);
+    for (int i = 0; i < 4; ++i)
+        w.u32(0);
+    return w.bytes;
+}
+
+std::uint32_t Checksum(QByteArray table)
+{
+    while (table.size() % 4)
+        table += '\0';
+    std::uint32_t sum = 0;
+    for (qsizetype i = 0; i < table.size(); i += 4)
+        sum += std::uint32_t(quint8(table[i])) << 24 | std::uint32_t(quint8(table[i + 1])) << 16
+               | std::uint32_t(quint8(table[i + 2])) << 8 | quint8(table[i + 3]);
+    return sum;
+}
+
+QByteArray Font(const QString &family, const Metrics &m)
+{
+    const QByteArray glyf = Glyf(m);
+    const std::map<std::string, QByteArray> tables = {
+        {"cmap", Cmap()},  {"glyf", glyf},        {"head", Head(m)},
+        {"hhea", Hhea(m)}, {"hmtx", Hmtx(m)},     {"loca", Loca(int(glyf.size()))},
+        {"maxp", Maxp()},  {"name", Name(family)}, {"post", Post()},
+    };
+    Writer w;
+    w.u32(0x00010000);
+    w.u16(unsigned(tables.size()));
+    w.u16(128); // search range for 9 tables
+    w.u16(3);
+    w.u16(unsigned(tables.size()) * 16 - 128);
+    std::uint32_t offset = 12 + 16 * std::uint32_t(tables.size());
+    QByteArray data;
+    for (const auto &[tag, table] : tables) {
+        w.bytes += QByteArray(tag.data(), 4);
+        w.u32(Checksum(table));
+        w.u32(offset + std::uint32_t(data.size()));
+        w.u32(std::uint32_t(table.size()));
+        data += table;
+        while (data.size() % 4)
+            data += '\0';
+    }
+    return w.bytes + data;
+}
+
+} // namespace
+
+QString Family(const QFont &font)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid() || raw.pixelSize() <= 0)
+        return QString();
+    const qreal units = raw.unitsPerEm() / raw.pixelSize();
+    const Metrics metrics{int(raw.unitsPerEm()), int(std::lround(raw.ascent() * units)),
+                          int(std::lround(raw.descent() * units)), int(std::lround(raw.leading() * units))};
+    static std::map<Metrics, QString> registered;
+    auto found = registered.find(metrics);
+    if (found == registered.end()) {
+        const QString name = QStringLiteral("Varnolt Marks %1 %2 %3 %4")
+                                 .arg(metrics.unitsPerEm)
+                                 .arg(metrics.ascent)
+                                 .arg(metrics.descent)
+                                 .arg(metrics.lineGap);
+        const int id = QFontDatabase::addApplicationFontFromData(Font(name, metrics));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        found = registered.emplace(metrics, families.isEmpty() ? QString() : families.front()).first;
+    }
+    return found->second;
+}
+
+} // namespace markfont

@@ -1,0 +1,145 @@
+#include "tests/support/RunTool.h"
+#include "tests/support/TempDir.h"
+#include "translate/TranslateMailtoText.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string ByPasses(std::string_view text)
+{
+    return std::get<std::string>(translate::TranslateMailtoText(text));
+}
+
+struct PipedRun {
+    int status = -1;
+    std::string err;
+    std::filesystem::path out;
+};
+
+int Wait(pid_t child)
+{
+    int wstatus = 0;
+    while (waitpid(child, &wstatus, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+}
+
+// The tool reads `piece` repeated `times` through a pipe; its output goes
+// to a file in `dir`, too large to hold twice.
+PipedRun RunPiped(const testsupport::TempDir &dir, const std::vector<std::string> &args, const std::string &piece,
+                  std::size_t times)
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        throw std::runtime_error("cannot make a pipe");
+    const pid_t feeder = fork();
+    if (feeder == 0) {
+        std::signal(SIGPIPE, SIG_DFL);
+        close(ends[0]);
+        std::string block;
+        while (block.size() < (1u << 16))
+            block += piece;
+        const std::size_t perBlock = block.size() / piece.size();
+        for (std::size_t done = 0; done < times;) {
+            const std::size_t n = std::min(perBlock, times - done);
+            std::string_view bytes(block.data(), n * piece.size());
+            while (!bytes.empty()) {
+                const ssize_t put = write(ends[1], bytes.data(), bytes.size());
+                if (put < 0 && errno != EINTR)
+                    _exit(0); // the tool stopped reading
+                if (put > 0)
+                    bytes.remove_prefix(std::size_t(put));
+            }
+            done += n;
+        }
+        _exit(0);
+    }
+    close(ends[1]);
+
+    PipedRun run;
+    run.out = dir / "out";
+    const int out = open(run.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int err = open((dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::vector<std::string> copies = {VARNOLT_TRANSLATE_PROGRAM};
+    copies.insert(copies.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (std::string &arg : copies)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const pid_t tool = fork();
+    if (tool == 0) {
+        if (dup2(ends[0], STDIN_FILENO) < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0)
+            _exit(127);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(ends[0]);
+    close(out);
+    close(err);
+    run.status = Wait(tool);
+    Wait(feeder);
+    run.err = testsupport::readBytes(dir / "err");
+    return run;
+}
+
+// Far over the capacity through a pipe: the same bytes as the 33 passes
+// give on each piece, and the pieces' lengths do not divide the reading
+// blocks, so escapes and %25 chains fall across every block boundary.
+TEST(VarnoltTranslateNoLimit, StreamsFarOverTheCapacity)
+{
+    // 67 bytes with the "&" below: prime, so escapes fall at every offset of a block.
+    const std::string piece = "a&bname=Ren%C3%A9e+%25250A%252F&c=Hello%2C+world%21%0D%0A%25&&x=%2";
+    const std::size_t times = (64u << 20) / piece.size();
+    testsupport::TempDir dir;
+    const PipedRun run = RunPiped(dir, {"--no-limit"}, piece + "&", times);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+
+    const std::string expected = ByPasses(piece + "&");
+    ASSERT_EQ(std::filesystem::file_size(run.out), expected.size() * times);
+    const std::string out = testsupport::readBytes(run.out);
+    for (std::size_t i = 0; i < times; ++i)
+        ASSERT_EQ(std::string_view(out).substr(i * expected.size(), expected.size()), expected) << "piece " << i;
+}
+
+// Without --no-limit the same pipe is given up at the capacity; the feeder
+// never finishes if the tool reads on.
+TEST(VarnoltTranslateNoLimit, WithoutItAPipeStopsAtTheCapacity)
+{
+    testsupport::TempDir dir;
+    const PipedRun run = RunPiped(dir, {}, "a=b&", std::size_t(1) << 40);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "varnolt-translate: standard input: Translated text will exceed editor capacity.\n"
+                       "varnolt-translate: standard input: Total size of translated text should be about 30,000 "
+                       "bytes or less.\n");
+    EXPECT_EQ(std::filesystem::file_size(run.out), 0u);
+}
+
+// Random dense texts under the capacity: with and without --no-limit the
+// tool gives what the 33 passes give.
+TEST(VarnoltTranslateNoLimit, SameBytesAsTheEditorsTranslation)
+{
+    const std::vector<std::string> pieces = {"%", "%25", "%0A", "%0D", "%2F", "%20", "%3D", "%2B", "%41", "%2f",
+                                             "25", "0A", "2", "&", "=", "+", "x", "\r\n"};
+    std::mt19937 random(7);
+    std::string text;
+    while (text.size() < 20000)
+        text += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+    for (const std::vector<std::string> &args : {std::vector<std::string>{}, {"--no-limit"}}) {
+        const testsupport::ToolRun run = testsupport::RunTool(VARNOLT_TRANSLATE_PROGRAM, args, text);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, ByPasses(text));
+    }
+}
+
+} // namespace

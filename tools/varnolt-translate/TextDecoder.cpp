@@ -1,0 +1,164 @@
+#include "tools/varnolt-translate/TextDecoder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+constexpr std::string_view Replacement = "\xEF\xBF\xBD";
+
+bool IsUtf8Name(std::string name)
+{
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return name == "utf-8" || name == "utf8" || name == "unicode-1-1-utf-8";
+}
+
+} // namespace
+
+namespace {
+
+struct Sequence {
+    bool valid;
+    std::size_t length; // of the sequence, or of the bytes one U+FFFD stands for
+};
+
+// The WHATWG decoder's step at a byte from 0x80 up: the lead and as many
+// continuation bytes as fit; a byte that does not fit ends the sequence and
+// is read again on its own.
+Sequence SequenceAt(const unsigned char *p, std::size_t n, std::size_t i)
+{
+    const unsigned char lead = p[i];
+    std::size_t needed = 0;
+    unsigned char lower = 0x80, upper = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        needed = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        needed = 2;
+        if (lead == 0xE0)
+            lower = 0xA0;
+        if (lead == 0xED)
+            upper = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        needed = 3;
+        if (lead == 0xF0)
+            lower = 0x90;
+        if (lead == 0xF4)
+            upper = 0x8F;
+    }
+    std::size_t seen = 0;
+    while (seen < needed && i + 1 + seen < n) {
+        const unsigned char c = p[i + 1 + seen];
+        if (c < lower || c > upper)
+            break;
+        lower = 0x80;
+        upper = 0xBF;
+        ++seen;
+    }
+    return {needed != 0 && seen == needed, 1 + seen};
+}
+
+// Where the first invalid sequence starts; the size when there is none.
+std::size_t FirstInvalid(const unsigned char *p, std::size_t n)
+{
+    std::size_t i = 0;
+    while (i < n) {
+#if defined(__SSE2__)
+        if (i + 16 <= n) {
+            const unsigned high =
+                unsigned(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i))));
+            i += high != 0 ? unsigned(__builtin_ctz(high)) : 16u;
+            if (high == 0)
+                continue;
+        }
+#endif
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const Sequence sequence = SequenceAt(p, n, i);
+        if (!sequence.valid)
+            return i;
+        i += sequence.length;
+    }
+    return n;
+}
+
+} // namespace
+
+std::string ValidUtf8(std::string bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = FirstInvalid(p, n);
+    if (i == n)
+        return bytes;
+    std::string out = bytes.substr(0, i);
+    while (i < n) {
+        if (p[i] < 0x80) {
+            out += char(p[i++]);
+            continue;
+        }
+        const Sequence sequence = SequenceAt(p, n, i);
+        if (sequence.valid)
+            out.append(bytes, i, sequence.length);
+        else
+            out += Replacement;
+        i += sequence.length;
+    }
+    return out;
+}
+
+std::unique_ptr<TextDecoder> TextDecoder::Open(const std::string &name)
+{
+    auto decoder = std::make_unique<TextDecoder>();
+    if (IsUtf8Name(name))
+        return decoder;
+    decoder->converter_ = iconv_open("UTF-8", name.c_str());
+    if (decoder->converter_ == iconv_t(-1))
+        return nullptr;
+    return decoder;
+}
+
+TextDecoder::~TextDecoder()
+{
+    if (converter_ != iconv_t(-1))
+        iconv_close(converter_);
+}
+
+std::string TextDecoder::ToUtf8(std::string bytes) const
+{
+    if (converter_ == iconv_t(-1))
+        return ValidUtf8(std::move(bytes));
+
+    iconv(converter_, nullptr, nullptr, nullptr, nullptr);
+    std::string out;
+    char buffer[4096];
+    char *in = const_cast<char *>(bytes.data());
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        char *put = buffer;
+        std::size_t room = sizeof buffer;
+        const std::size_t done = iconv(converter_, &in, &left, &put, &room);
+        out.append(buffer, std::size_t(put - buffer));
+        if (done != std::size_t(-1) || errno == E2BIG)
+            continue;
+        // EILSEQ or an incomplete sequence at the end: one byte is lost.
+        out += Replacement;
+        ++in;
+        --left;
+        iconv(converter_, nullptr, nullptr, nullptr, nullptr);
+    }
+    char *put = buffer;
+    std::size_t room = sizeof buffer;
+    iconv(converter_, nullptr, nullptr, &put, &room);
+    out.append(buffer, std::size_t(put - buffer));
+    // iconv's UTF-8 is valid, but a stateful charset may have let through
+    // what is not; the output promises UTF-8.
+    return ValidUtf8(std::move(out));
+}
