@@ -63,27 +63,41 @@ Sequence SequenceAt(const unsigned char *p, std::size_t n, std::size_t i)
     return {needed != 0 && seen == needed, 1 + seen};
 }
 
+#if defined(__SSE2__)
+// How far the sixteen bytes at `p` (and the one after them) are ASCII and
+// two-byte sequences only, all whole: 16, or 17 when the last sequence ends
+// on the byte after them; 0 when they hold anything else. One test for the
+// whole block, as text with accented letters here and there would
+// mispredict a branch for each.
+inline std::size_t AsciiOrTwoByteRun(const unsigned char *p)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    // As signed bytes: 0x80-0xBF are -128 to -65, 0xC2-0xDF -62 to -33.
+    const unsigned high = unsigned(_mm_movemask_epi8(v));
+    const unsigned lead = unsigned(_mm_movemask_epi8(
+        _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-63)), _mm_cmpgt_epi8(_mm_set1_epi8(-32), v))));
+    const unsigned continuation = unsigned(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(-64), v)))
+                                  | unsigned((p[16] & 0xC0) == 0x80) << 16;
+    const bool whole = (high & ~(lead | continuation)) == 0 && lead << 1 == (continuation & ~1u);
+    return whole ? 16 + (lead >> 15) : 0;
+}
+#endif
+
 // Where the first invalid sequence starts; the size when there is none.
 std::size_t FirstInvalid(const unsigned char *p, std::size_t n)
 {
     std::size_t i = 0;
     while (i < n) {
 #if defined(__SSE2__)
-        if (i + 16 <= n) {
-            const unsigned high =
-                unsigned(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i))));
-            i += high != 0 ? unsigned(__builtin_ctz(high)) : 16u;
-            if (high == 0)
+        if (i + 17 <= n) {
+            const std::size_t run = AsciiOrTwoByteRun(p + i);
+            i += run;
+            if (run != 0)
                 continue;
         }
 #endif
         if (p[i] < 0x80) {
             ++i;
-            continue;
-        }
-        // Two-byte sequences (Latin letters) without the general step.
-        if (p[i] >= 0xC2 && p[i] <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
-            i += 2;
             continue;
         }
         const Sequence sequence = SequenceAt(p, n, i);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,6 +125,38 @@ const FormCase FormCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(VarnoltTranslateFormat, WhatwgFormParsing, testing::ValuesIn(FormCases),
                          [](const testing::TestParamInfo<FormCase> &info) { return info.param.name; });
+
+// UTF-8 is checked sixteen bytes at a time: whole, cut and stray sequences
+// at every offset of those blocks and across their ends.
+TEST(VarnoltTranslateFormat, Utf8CheckedAtEveryBlockOffset)
+{
+    const std::string replacement = "\xEF\xBF\xBD";
+    const std::pair<std::string, std::string> sequences[] = {
+        {"%C3%A9", "\xC3\xA9"},
+        {"%C3", replacement},
+        {"%A9", replacement},
+        {"%C3%C3%A9", replacement + "\xC3\xA9"},
+        {"%E2%82%AC", "\xE2\x82\xAC"},
+        {"%C3%A9%C3%A9", "\xC3\xA9\xC3\xA9"},
+    };
+    std::string input;
+    Pairs pairs;
+    for (std::size_t s = 0; s < std::size(sequences); ++s) {
+        for (std::size_t offset = 0; offset < 36; ++offset) {
+            const std::string name = "s" + std::to_string(s) + "o" + std::to_string(offset);
+            for (const std::string &after : {std::string(), std::string(20, 'y')}) {
+                const std::string key = name + "a" + std::to_string(after.size());
+                input += key + "=" + std::string(offset, 'x') + sequences[s].first + after + "&";
+                pairs.emplace_back(key, std::string(offset, 'x') + sequences[s].second + after);
+            }
+        }
+    }
+    const testsupport::ToolRun run = Tool({"--format=json"}, input);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<Json> lines = JsonLines(run.out);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["fields"], Fields(pairs));
+}
 
 // Older forms: the decoded bytes in the named character set.
 TEST(VarnoltTranslateFormat, CharsetReadsOlderForms)
