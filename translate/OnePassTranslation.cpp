@@ -144,6 +144,8 @@ inline BlockMasks ScanBlock(const unsigned char *from, BlankedBlock &blanked)
 {
     BlockMasks masks{};
     masks.delimiters = BlankBlock<'&', '='>(from, blanked, masks.percent);
+    if (masks.percent == 0) // text without escapes at the speed of the copy
+        return masks;
     __m128i made = _mm_setzero_si128();
     for (int k = 0; k < 4; ++k) {
         const auto *at = from + 16 * k;

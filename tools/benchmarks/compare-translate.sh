@@ -6,7 +6,8 @@
 #   --format=csv on many submissions   vs urllib.parse.parse_qsl with the csv module
 #   --mail --format=csv on an mbox     vs the mailbox and email modules
 # Usage: tools/benchmarks/compare-translate.sh [BUILD-DIR]
-# Sizes: TEXT_MB (default 1024), SUBMISSIONS_MB (1024), MESSAGES (100000).
+# Sizes: TEXT_MB (default 1024), SUBMISSIONS_MB (1024), MESSAGES (100000);
+# each command is run RUNS times (3) and its fastest run counts.
 # The inputs are made in a scratch folder (WORK, default a new one in /tmp)
 # and removed afterwards.
 set -euo pipefail
@@ -17,19 +18,26 @@ TOOL=$BUILD/tools/varnolt-translate/varnolt-translate
 TEXT_MB=${TEXT_MB:-1024}
 SUBMISSIONS_MB=${SUBMISSIONS_MB:-1024}
 MESSAGES=${MESSAGES:-100000}
+RUNS=${RUNS:-3}
 [ -x "$TOOL" ] || { echo "no $TOOL: build first" >&2; exit 1; }
 
 WORK=${WORK:-$(mktemp -d)}
 mkdir -p "$WORK"
 trap 'rm -rf "$WORK"' EXIT
 
-# Seconds and peak resident kilobytes of one run, output to /dev/null.
+# Milliseconds and peak resident kilobytes, output to /dev/null: the fastest
+# of RUNS runs, as the machine may be shared.
 measure() {
-    local start end
-    start=$(date +%s%N)
-    /usr/bin/time -o "$WORK/rss" -f %M "$@" > /dev/null
-    end=$(date +%s%N)
-    echo "$(( (end - start) / 1000000 )) $(cat "$WORK/rss")"
+    local start end ms best="" kb=0
+    for _ in $(seq "$RUNS"); do
+        start=$(date +%s%N)
+        /usr/bin/time -o "$WORK/rss" -f %M "$@" > /dev/null
+        end=$(date +%s%N)
+        ms=$(( (end - start) / 1000000 ))
+        if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+        if [ "$(cat "$WORK/rss")" -gt "$kb" ]; then kb=$(cat "$WORK/rss"); fi
+    done
+    echo "$best $kb"
 }
 
 echo "Generating inputs in $WORK ..." >&2
@@ -163,10 +171,10 @@ ratio() { "$PYTHON" -c "import sys; a, b = float(sys.argv[1]), float(sys.argv[2]
 mb() { "$PYTHON" -c "import sys; print('%.0f' % (int(sys.argv[1]) / 1048576))" "$1"; }
 
 cat <<TABLE
-| Run | Input | varnolt-translate | Baseline | Ratio |
-|---|---|---|---|---|
-| --no-limit | ${TEXT_MB} MB dense form text | ${nolimit_ms} ms, ${nolimit_kb} KB resident | cat to /dev/null: ${cat_ms} ms | $(ratio "$nolimit_ms" "$cat_ms")x the time of cat |
-| --no-limit | same bytes | ${nolimit_ms} ms | Python unquote_plus: ${unquote_ms} ms | $(ratio "$unquote_ms" "$nolimit_ms")x faster |
-| --format=csv | $(mb "$SUB_BYTES") MB in ${#SUBMISSIONS[@]} submissions | ${csv_ms} ms, ${csv_kb} KB resident | Python parse_qsl + csv: ${pycsv_ms} ms | $(ratio "$pycsv_ms" "$csv_ms")x faster |
-| --mail --format=csv | mbox of ${MESSAGES} messages, $(mb "$(stat -c %s "$WORK/forms.mbox")") MB | ${mail_ms} ms, ${mail_kb} KB resident | Python mailbox + email: ${pymail_ms} ms | $(ratio "$pymail_ms" "$mail_ms")x faster |
+| Run | Input | varnolt-translate | Baseline | Ratio | Target |
+|---|---|---|---|---|---|
+| --no-limit | ${TEXT_MB} MB dense form text | ${nolimit_ms} ms, ${nolimit_kb} KB resident | cat to /dev/null: ${cat_ms} ms | $(ratio "$nolimit_ms" "$cat_ms")x the time of cat | within 3x; under 16 MB resident |
+| --no-limit | same bytes | ${nolimit_ms} ms | Python unquote_plus: ${unquote_ms} ms | $(ratio "$unquote_ms" "$nolimit_ms")x faster | at least 50x |
+| --format=csv | $(mb "$SUB_BYTES") MB in ${#SUBMISSIONS[@]} submissions | ${csv_ms} ms, ${csv_kb} KB resident | Python parse_qsl + csv: ${pycsv_ms} ms | $(ratio "$pycsv_ms" "$csv_ms")x faster | at least 50x |
+| --mail --format=csv | mbox of ${MESSAGES} messages, $(mb "$(stat -c %s "$WORK/forms.mbox")") MB | ${mail_ms} ms, ${mail_kb} KB resident | Python mailbox + email: ${pymail_ms} ms | $(ratio "$pymail_ms" "$mail_ms")x faster | at least 10x |
 TABLE
