@@ -1,6 +1,7 @@
 #include "platform/X11Windows.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
@@ -378,6 +379,33 @@ void KeepMinimiseButtonOff(QWidget *dialog)
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, Atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 2,
                         types);
     xcb_flush(c);
+}
+
+namespace {
+
+// A dialog's window exists by the time it is told it shows, and is mapped
+// right after: the window type set then is the one the window manager reads.
+class DialogsWithoutMinimiseButton : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && receiver->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(receiver);
+            if (widget->isWindow() && widget->windowType() == Qt::Dialog)
+                KeepMinimiseButtonOff(widget);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void KeepMinimiseButtonsOffDialogs()
+{
+    if (qGuiApp && Connection())
+        qGuiApp->installEventFilter(new DialogsWithoutMinimiseButton(qGuiApp));
 }
 
 } // namespace platform::x11
