@@ -176,3 +176,27 @@ TEST_F(AppTest, F1OnAnOpenMenuAsksForTheHighlightedItemsTopic)
     EXPECT_EQ(Documents().size(), 1u) << "the item's command is not carried out";
     EXPECT_FALSE(app->ContextHelpMode);
 }
+
+TEST_F(AppTest, F1ReleasedInTheHelpWindowLeavesTheNextCommandToRun)
+{
+    Start();
+    QMenu *file = Frame().menuBar()->actions().value(0)->menu();
+    ASSERT_NE(file, nullptr);
+    file->popup(Frame().mapToGlobal(QPoint(10, 10)));
+    Settle();
+    file->setActiveAction(Frame().FindMenuItem(CM_FILENEW));
+    QTest::keyPress(file, Qt::Key_F1);
+    Settle();
+    ASSERT_EQ(help.requests.size(), 1u);
+
+    // The help window came up and has the keyboard when F1 is let go.
+    QWidget helpWindow;
+    helpWindow.show();
+    QTest::keyRelease(&helpWindow, Qt::Key_F1);
+    Settle();
+
+    Frame().FindMenuItem(CM_FILENEW)->trigger();
+    Settle();
+    EXPECT_EQ(Documents().size(), 2u) << "New makes a document";
+    EXPECT_EQ(help.requests.size(), 1u) << "no second help request";
+}
