@@ -15,6 +15,7 @@
 #include "framework/TMenuDescriptor.h"
 #include "framework/TSelectWindowDialog.h"
 #include "framework/TStatusBar.h"
+#include "platform/X11Windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -501,12 +502,16 @@ void TDecoratedMDIFrame::DefaultSysCommand(int command)
     case TSystemMenu::SC_MINIMIZE: showMinimized(); break;
     case TSystemMenu::SC_MAXIMIZE: showMaximized(); break;
     case TSystemMenu::SC_CLOSE: close(); break;
+    // Chosen from the menu, Move and Size follow the arrow keys; Qt's own
+    // requests follow a mouse button that is not held.
     case TSystemMenu::SC_MOVE:
-        if (QWindow *window = windowHandle())
+        if (QWindow *window = windowHandle();
+            window && !platform::x11::StartKeyboardMoveResize(*this, platform::x11::KeyboardMoveResize::Move))
             window->startSystemMove();
         break;
     case TSystemMenu::SC_SIZE:
-        if (QWindow *window = windowHandle())
+        if (QWindow *window = windowHandle();
+            window && !platform::x11::StartKeyboardMoveResize(*this, platform::x11::KeyboardMoveResize::Size))
             window->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
         break;
     default: break;
