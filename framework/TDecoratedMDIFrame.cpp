@@ -281,7 +281,9 @@ void TDecoratedMDIFrame::RebuildWindowList(QMenu &menu)
     QMdiSubWindow *active = mdiClient_->currentSubWindow();
     for (int number = 1; number <= int(children.size()) && number <= MaxListedChildren; ++number) {
         TMDIChild *child = children[std::size_t(number - 1)];
-        QAction *action = menu.addAction(QStringLiteral("&%1 %2").arg(number).arg(child->windowTitle()));
+        // The number is the item's letter; an '&' of the title is shown as written.
+        const QString title = child->windowTitle().replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction *action = menu.addAction(QStringLiteral("&%1 %2").arg(number).arg(title));
         const int id = FirstChildId + number - 1;
         action->setData(id);
         action->setCheckable(true);

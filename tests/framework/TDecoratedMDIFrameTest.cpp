@@ -325,3 +325,18 @@ TEST_F(FrameTest, DocumentWindowsOwnMenuHasTheSystemsItemsAndKeys)
     EXPECT_EQ(program.client->GetActiveMDIChild(), children[1]) << "Next";
     QTest::mouseRelease(first, Qt::LeftButton, {}, icon);
 }
+
+TEST_F(FrameTest, WindowMenuShowsTitlesWithAmpersandsAsTheyRead)
+{
+    program.Open("Smith & Sons");
+    program.Open("Other");
+    QMenu &window = MenuTitled("&Window");
+    Open(window);
+    QAction *listed = ActionWithId(window, 32001);
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->iconText(), "1 Smith & Sons") << "the text the menu shows";
+    QTest::keyClick(&window, Qt::Key_1);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(program.client->GetActiveMDIChild(), program.client->GetChildren()[0]) << "its number chooses it";
+    window.hide();
+}
