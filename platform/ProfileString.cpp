@@ -107,9 +107,10 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
     std::vector<std::string> lines = splitLines(content);
     const std::string eol = lineEndOf(lines);
 
+    // Names are matched as they read back, without the blanks around them.
     auto isSection = [&](std::size_t i) {
         const Line parsed = parseLine(lines[i]);
-        return parsed.kind == Line::Kind::Section && SameAsciiName(parsed.name, section);
+        return parsed.kind == Line::Kind::Section && SameAsciiName(parsed.name, trim(section));
     };
     auto sectionEnd = [&](std::size_t begin) {
         std::size_t end = begin + 1;
@@ -133,7 +134,7 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
         ++begin;
     auto isKey = [&](std::size_t i) {
         const Line parsed = parseLine(lines[i]);
-        return parsed.kind == Line::Kind::Entry && SameAsciiName(parsed.name, *key);
+        return parsed.kind == Line::Kind::Entry && SameAsciiName(parsed.name, trim(*key));
     };
 
     if (!value) {
