@@ -209,8 +209,9 @@ void AnyText(fuzzinput::Reader &input, const std::filesystem::path &file)
 
     for (std::size_t room : {0, 1, 2, 3, 7, 100000}) {
         const std::string list = Read(section, std::nullopt, "", room, file);
-        if (room == 100000) {
-            // Each listed key is found.
+        if (room == 100000 && input.rest().find('\0') == std::string_view::npos) {
+            // Each listed key is found (a name with a zero byte in it cannot
+            // be told from two in the list).
             for (std::size_t at = 0; at < list.size();) {
                 const std::size_t end = list.find('\0', at);
                 if (end == std::string::npos)
