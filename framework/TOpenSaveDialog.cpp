@@ -107,6 +107,9 @@ bool TOpenSaveDialog::Execute(Kind kind, QWidget *owner, const std::string &titl
     }
 
     QFileDialog dialog(owner);
+    // Always Qt's own dialog: a desktop's native one keeps a history of its
+    // own between runs and takes none of the rules set here.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (!title.empty())
         dialog.setWindowTitle(QString::fromStdString(title));
     dialog.setAcceptMode(kind == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);

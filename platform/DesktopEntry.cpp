@@ -25,8 +25,22 @@ std::uint32_t fnv1a(std::string_view text)
     return hash;
 }
 
+// Quotes only where the format needs them: launchers that split Exec at
+// blanks without reading quotes (xdg-open without a desktop) then still run
+// the program.
+bool needsQuotes(std::string_view argument)
+{
+    return argument.empty() || argument.find_first_of(" \t\n\r\"'\\><~|&;$*?#()`") != std::string_view::npos;
+}
+
 std::string quotedArgument(std::string_view argument)
 {
+    if (!needsQuotes(argument)) {
+        std::string plain;
+        for (char c : argument)
+            plain += c == '%' ? std::string("%%") : std::string(1, c);
+        return plain;
+    }
     std::string quoted = "\"";
     for (char c : argument) {
         if (c == '"' || c == '`' || c == '$' || c == '\\')

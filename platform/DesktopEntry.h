@@ -18,9 +18,11 @@ namespace platform {
 // cannot be held by the format and are left out.
 std::string DesktopEntryValue(std::string_view text);
 
-// The Exec value that runs `arguments` exactly: each one quoted, '"', '`',
-// '$' and '\' inside the quotes escaped, '%' doubled so that it cannot act
-// as a field code, and the whole then escaped as a string value.
+// The Exec value that runs `arguments` exactly: an argument that is empty
+// or holds a reserved character (blank, quote, '\', '$', '~', ...) is
+// quoted, with '"', '`', '$' and '\' inside the quotes escaped; the others
+// are written bare. '%' is doubled so that it cannot act as a field code,
+// and the whole is then escaped as a string value.
 // `fieldCodes` ("%f") follows unchanged. Nothing where there is no argument
 // or an argument holds a control character other than tab, line feed and
 // carriage return: leaving it out would run another program.

@@ -84,8 +84,20 @@ std::filesystem::path DirectoryPath(Directory which)
     return withoutTrailingSeparator(unoverridden(which));
 }
 
-std::filesystem::path GetWindowsDirectory() { return DirectoryPath(Directory::Windows); }
-std::filesystem::path GetSystemDirectory() { return DirectoryPath(Directory::System); }
+namespace {
+
+std::filesystem::path madeWhenMissing(Directory which)
+{
+    std::filesystem::path path = DirectoryPath(which);
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return path;
+}
+
+} // namespace
+
+std::filesystem::path GetWindowsDirectory() { return madeWhenMissing(Directory::Windows); }
+std::filesystem::path GetSystemDirectory() { return madeWhenMissing(Directory::System); }
 std::filesystem::path GetProgramDirectory() { return DirectoryPath(Directory::Program); }
 
 std::filesystem::path SystemSettingsFile()

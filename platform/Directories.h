@@ -17,6 +17,9 @@ enum class Directory {
 // The directory as it stands now; no trailing separator. Not created.
 std::filesystem::path DirectoryPath(Directory which);
 
+// On Windows these two always exist; here a fresh account may lack them, so
+// they are made (with their parents) when missing. Where that fails the
+// path is still given, and writing into it fails as it would.
 std::filesystem::path GetWindowsDirectory();
 std::filesystem::path GetSystemDirectory();
 std::filesystem::path GetProgramDirectory();

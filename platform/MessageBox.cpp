@@ -1,5 +1,7 @@
 #include "platform/MessageBox.h"
 
+#include "platform/X11Windows.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -96,6 +98,13 @@ Answer MessageBox(QWidget *owner, std::string_view text, std::string_view captio
         recorder->shown.push_back(std::move(box));
     }
     QMessageBox box(qtIcon(icon), displayText(caption), displayText(text), qtButtons(buttons), owner);
+    // An empty caption is an empty title bar, as on Windows; given no title
+    // at all, the toolkit shows the program's file name there instead.
+    if (caption.empty())
+        box.setWindowTitle(QStringLiteral(" "));
+    // Windows' boxes have no minimise box; under Openbox minimising one
+    // would hide its owner with it.
+    x11::KeepMinimiseButtonOff(&box);
     // Form text often holds tags and entities: a box shows what it is given.
     box.setTextFormat(Qt::PlainText);
     WidenForCaption(box, box.windowTitle());

@@ -5,7 +5,9 @@
 #include "platform/Directories.h"
 #include "platform/Paths.h"
 #include "platform/ProfileString.h"
+#include "platform/ProgramIcon.h"
 
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -78,6 +80,41 @@ void updateMimeDatabase(const std::filesystem::path &mimeFolder)
     QProcess::execute(tool, {QString::fromStdString(mimeFolder.string())});
 }
 
+// The type the desktop's shared-mime-info database already gives "*.ext"
+// (text/plain for txt), other than the one registered here for it.
+std::optional<std::string> knownMimeType(const std::string &ext)
+{
+    const QString own = QString::fromStdString(ExtensionMimeType(ext));
+    const QList<QMimeType> types = QMimeDatabase().mimeTypesForFileName(QString::fromStdString("file." + ext));
+    for (const QMimeType &type : types)
+        if (type.name() != own)
+            return type.name().toStdString();
+    return std::nullopt;
+}
+
+// A type of our own for "*.ext", whose glob the desktop then knows.
+bool writeOwnMimeType(const std::filesystem::path &data, const std::string &stem, const std::string &type,
+                      const std::string &ext, MimeUpdate update)
+{
+    const std::filesystem::path packages = data / "mime" / "packages";
+    std::error_code error;
+    std::filesystem::create_directories(packages, error);
+    if (!WriteFileAtomically((packages / (stem + ".xml")).string(), mimePackage(type, ext), nullptr))
+        return false;
+    if (update == MimeUpdate::Now)
+        updateMimeDatabase(data / "mime");
+    return true;
+}
+
+// One of our types left by an earlier registration would tie with the
+// desktop's own glob.
+void removeOwnMimeType(const std::filesystem::path &data, const std::string &stem, MimeUpdate update)
+{
+    std::error_code error;
+    if (std::filesystem::remove(data / "mime" / "packages" / (stem + ".xml"), error) && update == MimeUpdate::Now)
+        updateMimeDatabase(data / "mime");
+}
+
 } // namespace
 
 std::string ExtensionMimeType(std::string_view extension)
@@ -92,32 +129,32 @@ bool RegisterExtension(std::string_view extension, std::string_view command, Mim
     if (!acceptable(extension))
         return false;
     const std::string ext = lowered(extension);
-    const std::string type = ExtensionMimeType(extension);
     const std::string program = NativePath(programOf(command));
     std::optional<std::string> exec = DesktopEntryExec({program}, "%f");
     if (program.empty() || !exec)
         return false;
 
     const std::filesystem::path data = DirectoryPath(Directory::Windows);
-    const std::filesystem::path packages = data / "mime" / "packages";
     const std::filesystem::path applications = data / "applications";
     std::error_code error;
-    std::filesystem::create_directories(packages, error);
     std::filesystem::create_directories(applications, error);
 
     const std::string stem = "win-ini-extension-" + ext;
-    if (!WriteFileAtomically((packages / (stem + ".xml")).string(), mimePackage(type, ext), nullptr))
+    const std::optional<std::string> known = knownMimeType(ext);
+    const std::string type = known.value_or(ExtensionMimeType(extension));
+    if (known)
+        removeOwnMimeType(data, stem, update);
+    else if (!writeOwnMimeType(data, stem, type, ext, update))
         return false;
-    if (update == MimeUpdate::Now)
-        updateMimeDatabase(data / "mime");
 
     const std::string desktopFile = stem + ".desktop";
-    if (!WriteDesktopEntry(applications / desktopFile,
-                           {{"Type", "Application"},
-                            {"Name", DesktopEntryValue(fileNameOf(program))},
-                            {"Exec", *exec},
-                            {"MimeType", type + ";"},
-                            {"NoDisplay", "true"}}))
+    std::vector<std::pair<std::string, std::string>> keys = {
+        {"Type", "Application"}, {"Name", DesktopEntryValue(fileNameOf(program))}, {"Exec", *exec}};
+    if (const std::optional<std::string> image = DesktopIconPath(program))
+        keys.emplace_back("Icon", DesktopEntryValue(*image));
+    keys.emplace_back("MimeType", type + ";");
+    keys.emplace_back("NoDisplay", "true");
+    if (!WriteDesktopEntry(applications / desktopFile, keys))
         return false;
 
     const std::filesystem::path configuration = DirectoryPath(Directory::Configuration);

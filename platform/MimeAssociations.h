@@ -5,14 +5,18 @@
 // For the extension EXT (letters, digits, '_', '+' and '-' only, else
 // nothing is registered) it writes, all named by the extension in lower
 // case (ext):
-// - a per-user MIME type application/x-extension-ext with the glob "*.ext"
-//   (letter case not counting), in $XDG_DATA_HOME/mime/packages/
+// - where the desktop's MIME database gives "*.ext" no type yet, a per-user
+//   MIME type application/x-extension-ext with the glob "*.ext" (letter
+//   case not counting), in $XDG_DATA_HOME/mime/packages/
 //   win-ini-extension-ext.xml, then runs `update-mime-database
 //   $XDG_DATA_HOME/mime` where that command exists (or leaves that to
-//   UpdateExtensionTypes, for many extensions at once);
+//   UpdateExtensionTypes, for many extensions at once); where it knows the
+//   extension already (txt is text/plain), that type is used instead, as
+//   WIN.INI's line took over every file of the extension;
 // - a desktop entry $XDG_DATA_HOME/applications/win-ini-extension-ext.desktop
-//   that runs the program with the file, kept out of menus;
-// - that entry as the type's default application in the [Default
+//   that runs the program with the file, kept out of menus, with the
+//   program's image (DesktopIconPath) as its Icon where it has one;
+// - that entry as the default application of the type in the [Default
 //   Applications] section of $XDG_CONFIG_HOME/mimeapps.list.
 
 #include <string>
@@ -34,7 +38,8 @@ bool RegisterExtension(std::string_view extension, std::string_view command,
 // the whole database.
 void UpdateExtensionTypes();
 
-// The MIME type registered for `extension`.
+// The MIME type of our own for `extension`, registered where the desktop
+// gives the extension none.
 std::string ExtensionMimeType(std::string_view extension);
 
 } // namespace platform

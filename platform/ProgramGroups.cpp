@@ -4,6 +4,7 @@
 #include "platform/DesktopEntry.h"
 #include "platform/Directories.h"
 #include "platform/Paths.h"
+#include "platform/ProgramIcon.h"
 
 #include <unistd.h>
 
@@ -115,7 +116,7 @@ bool ProgramGroupSession::addItem(const DdeCommand &command)
     if (name.empty())
         name = fileNameOf(program);
     std::string icon = command.arguments.size() > 2 ? command.arguments[2] : std::string();
-    icon = icon.empty() ? program : NativePath(icon);
+    const std::optional<std::string> image = DesktopIconPath(icon.empty() ? program : NativePath(icon));
 
     std::optional<std::string> exec = DesktopEntryExec({program});
     if (!exec)
@@ -123,12 +124,12 @@ bool ProgramGroupSession::addItem(const DdeCommand &command)
     // The same program under the same name in a group is one item.
     const std::string item = DesktopFileStem(name + '\0' + commandLine);
     const std::string file = "progman-" + *group_ + "-" + item + ".desktop";
-    return WriteDesktopEntry(applicationsFolder() / file,
-                             {{"Type", "Application"},
-                              {"Name", DesktopEntryValue(name)},
-                              {"Exec", *exec},
-                              {"Icon", DesktopEntryValue(icon)},
-                              {"Categories", category(*group_) + ";"}});
+    std::vector<std::pair<std::string, std::string>> keys = {
+        {"Type", "Application"}, {"Name", DesktopEntryValue(name)}, {"Exec", *exec}};
+    if (image)
+        keys.emplace_back("Icon", DesktopEntryValue(*image));
+    keys.emplace_back("Categories", category(*group_) + ";");
+    return WriteDesktopEntry(applicationsFolder() / file, keys);
 }
 
 } // namespace platform

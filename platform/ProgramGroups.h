@@ -30,8 +30,9 @@ bool ProgramGroupsAvailable();
 // - AddItem(command line[, name[, icon path[, ...]]]): adds an item to the
 //   current group. Its Exec runs the command line, a DOS path, taken
 //   through NativePath() as one program path; the program need not exist.
-//   Its Name is the name, else the program's file name; its Icon is the
-//   icon path through NativePath(), else the program. Further arguments
+//   Its Name is the name, else the program's file name; its Icon is
+//   DesktopIconPath() of the icon path through NativePath(), else of the
+//   program, and left out where that gives none. Further arguments
 //   (icon index, position, directory, key) are read and ignored.
 // Names and paths are escaped as desktop entries require.
 class ProgramGroupSession {

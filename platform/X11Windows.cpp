@@ -354,4 +354,30 @@ std::unique_ptr<TopLevelWindow> FindWindow(std::string_view title)
     return nullptr;
 }
 
+namespace {
+
+std::string WindowManagerName(xcb_connection_t *c)
+{
+    const auto check = Windows(Property(c, Root(c), Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW));
+    if (check.empty())
+        return {};
+    return Property(c, check[0], Atom(c, "_NET_WM_NAME"), Atom(c, "UTF8_STRING")).value_or(std::string());
+}
+
+} // namespace
+
+void KeepMinimiseButtonOff(QWidget *dialog)
+{
+    xcb_connection_t *c = Connection();
+    if (!c || !dialog || WindowManagerName(c) != "Openbox")
+        return;
+    // The window type is read when the window is first shown; the dialog
+    // type stays listed for whatever reads the second entry.
+    const xcb_atom_t types[] = {Atom(c, "_NET_WM_WINDOW_TYPE_TOOLBAR"), Atom(c, "_NET_WM_WINDOW_TYPE_DIALOG")};
+    const auto window = xcb_window_t(dialog->winId());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, Atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 2,
+                        types);
+    xcb_flush(c);
+}
+
 } // namespace platform::x11

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <optional>
 
+class QWidget;
+
 namespace platform::x11 {
 
 // Whether this program draws on an X11 display.
@@ -17,6 +19,11 @@ bool Available();
 // window's children where no window manager keeps one.
 std::unique_ptr<TopLevelWindow> FindWindow(std::string_view title);
 
+// Leaves the minimise button off `dialog`, a window not yet shown, under
+// window managers that give every dialog one and take it off only for
+// certain window types: Openbox, where minimising a dialog also hides the
+// window it stands over, keeps it off toolbars. Elsewhere nothing changes.
+void KeepMinimiseButtonOff(QWidget *dialog);
 // Passes the files another copy hands to `window` (FindWindow's OpenFiles)
 // to `openFiles`, for as long as the window lives.
 void ReceiveFiles(QWidget &window, OpenFilesHandler openFiles);

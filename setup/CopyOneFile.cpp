@@ -42,8 +42,13 @@ copyOpenSource(SetupRun &run, CopyDialog &dialog, const FileEntry &entry, CopyIt
     dialog.setItemText(copyDestinationText, item.destinationPath);
 
     std::error_code unknown;
-    if (std::filesystem::exists(item.destinationPath, unknown) && !replacesInstalledFile(run, dialog, entry, item))
-        return 0;
+    if (std::filesystem::exists(item.destinationPath, unknown)) {
+        switch (replacesInstalledFile(run, dialog, entry, item)) {
+        case Replacement::Copy: break;
+        case Replacement::Keep: return 0;
+        case Replacement::Failed: return 2;
+        }
+    }
     return copyBlocks(run, dialog, item);
 }
 

@@ -5,6 +5,7 @@
 #include "setup/CreateSubdirectories.h"
 
 #include <QLineEdit>
+#include <QValidator>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -61,11 +62,34 @@ couldBeMadeCurrent(const std::string &path)
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
+// The field takes no more than the destination directory holds, counted in
+// the bytes it is kept in, so what the user sees is what is installed to.
+class DestinationLimit : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        return std::size_t(input.toUtf8().size()) <= pathWidth ? Acceptable : Invalid;
+    }
+};
+
+void
+limitDestinationField(SetupDialog &dialog)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(dialog.control(destinationField))) {
+        edit->setMaxLength(int(pathWidth));
+        edit->setValidator(new DestinationLimit(edit));
+        // As an edit control at its limit does, a refused key beeps.
+        QObject::connect(edit, &QLineEdit::inputRejected, edit,
+                         [] { platform::MessageBeep(platform::Beep::Default); });
+    }
+}
+
 std::string
 typedDestination(SetupDialog &dialog)
 {
     auto *edit = qobject_cast<QLineEdit *>(dialog.control(destinationField));
-    std::string text = edit ? edit->text().left(int(pathWidth)).toStdString() : std::string();
+    std::string text = edit ? edit->text().toStdString() : std::string();
     if (text.ends_with('\\'))
         text.pop_back();
     return text;
@@ -77,8 +101,12 @@ acceptDestination(SetupDialog &dialog)
     SetupRun &run = dialog.run();
     run.settings.destinationDirectory = typedDestination(dialog);
     std::string path = platform::NativePath(run.settings.destinationDirectory);
+    // A path without a drive or a root would name a place below whatever
+    // folder the installer was started from; it is refused as a path that
+    // does not exist.
+    const Creation creation = path.starts_with('/') ? createDirectory(path) : Creation::MissingParent;
 
-    switch (createDirectory(path)) {
+    switch (creation) {
     case Creation::Created:
         createSubdirectories(run);
         dialog.endDialog(0);
@@ -118,6 +146,7 @@ INSTALLTODLGPROC(SetupDialog &dialog, DialogMessage message, int id)
     case DialogMessage::InitDialog:
         centerOverMainWindow(dialog);
         formatWithProductName(dialog, 901);
+        limitDestinationField(dialog);
         dialog.setItemText(destinationField, dialog.run().settings.destinationDirectory);
         return true;
     case DialogMessage::Command:

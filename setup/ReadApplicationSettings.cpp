@@ -17,6 +17,10 @@ readApplicationSettings(const std::string &settingsPath, SetupSettings &settings
         settingsValue(settingsPath, section, "Directory", "C:\\", pathWidth + 1)));
     settings.groupName = settingsValue(settingsPath, section, "Group Description",
                                        settings.productName, groupNameWidth + 1);
+    // A group without a name cannot be made, and its items would be lost
+    // without a word: an empty value counts as none.
+    if (settings.groupName.empty())
+        settings.groupName = cutTo(settings.productName.empty() ? "Setup" : settings.productName, groupNameWidth);
     settings.readmeName = settingsValue(settingsPath, section, "ReadMe", noReadme, readmeNameWidth + 1);
 
     // Only the names count; the values of [Directories] are never read.

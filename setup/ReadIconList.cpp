@@ -18,9 +18,11 @@ readIconList(const std::string &settingsPath, const std::string &destinationDire
         IconEntry entry;
         if (fields.size() > 0)
             entry.description = cutTo(fields[0], descriptionWidth);
-        entry.commandLine = cutTo(destinationDirectory + "/" + key, pathWidth);
+        // The destination may fill all its 130 characters: a path cut to
+        // them would name a program and an icon that are not there.
+        entry.commandLine = destinationDirectory + "/" + key;
         if (fields.size() > 1)
-            entry.iconPath = cutTo(destinationDirectory + "/" + std::string(fields[1]), pathWidth);
+            entry.iconPath = destinationDirectory + "/" + std::string(fields[1]);
         else
             entry.iconPath = entry.commandLine;
         icons.push_back(std::move(entry));

@@ -2,13 +2,16 @@
 
 #include "platform/DialogUnits.h"
 #include "platform/MessageBox.h"
+#include "platform/X11Windows.h"
 #include "setup/resources/SetupIcon.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cstdint>
 
@@ -97,6 +100,9 @@ SetupDialog::SetupDialog(const DialogTemplate &dialogTemplate, DialogProcedure p
     }
     surface_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
     surface_.fill(Qt::transparent);
+    // The dialogs have no minimise box; minimising one would hide the
+    // background with it and leave the user at an empty screen.
+    platform::x11::KeepMinimiseButtonOff(this);
 }
 
 SetupDialog::~SetupDialog() = default;
@@ -176,6 +182,24 @@ SetupDialog::paintEvent(QPaintEvent *event)
         paintSurface();
     QPainter painter(this);
     painter.drawImage(0, 0, surface_);
+}
+
+// Where a window manager minimises a dialog anyway, the background covers
+// the screen and nothing would bring the dialog back: it comes back itself,
+// with the background if that went too.
+void
+SetupDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (QWidget *background = parentWidget(); background && background->isMinimized())
+            background->setWindowState(background->windowState() & ~Qt::WindowMinimized);
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        raise();
+        activateWindow();
+    });
 }
 
 void

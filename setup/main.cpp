@@ -3,6 +3,7 @@
 #include "setup/CopyAllFiles.h"
 #include "setup/CreateProgramGroup.h"
 #include "setup/OfferReadme.h"
+#include "setup/SettingsFileOnSignal.h"
 #include "setup/SetupMain.h"
 #include "setup/WriteAssociations.h"
 
@@ -22,5 +23,7 @@ main(int argc, char **argv)
     steps.writeAssociations = setup::writeAssociations;
     steps.createProgramGroup = [](const setup::SetupRun &run) { return int(setup::createProgramGroup(run)); };
     steps.offerReadme = setup::offerReadme;
-    return setup::setupMain(setup::findSetupPaths(), steps);
+    const setup::SetupPaths paths = setup::findSetupPaths();
+    setup::removeSettingsFileOnSignals(paths.settingsPath);
+    return setup::setupMain(paths, steps);
 }

@@ -4,6 +4,12 @@
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 file(COPY ${SETUP} ${SOURCE}/README.TXT ${SOURCE}/ORDER.ATT DESTINATION ${OUT})
+# The program's icon as an image beside it: desktops read no icon out of a
+# program file.
+if(NOT ICON)
+  get_filename_component(ICON ${SOURCE}/../../resources/images/icon-1001.png ABSOLUTE)
+endif()
+file(COPY_FILE ${ICON} ${OUT}/VARNOLT.PNG)
 
 file(COPY_FILE ${VARNOLT} ${OUT}/VARNOLT)
 execute_process(COMMAND mscompress VARNOLT WORKING_DIRECTORY ${OUT} RESULT_VARIABLE compressed)
@@ -22,7 +28,8 @@ file(CHMOD ${OUT}/VARNOLT PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP
 file(SIZE ${VARNOLT} program_size)
 file(SIZE ${SOURCE}/README.TXT readme_size)
 file(SIZE ${SOURCE}/ORDER.ATT sample_size)
-math(EXPR SPACE_REQUIRED "${program_size} + ${readme_size} + ${sample_size}")
+file(SIZE ${ICON} icon_size)
+math(EXPR SPACE_REQUIRED "${program_size} + ${readme_size} + ${sample_size} + ${icon_size}")
 configure_file(${SOURCE}/SETUP.INI.in ${OUT}/SETUP.INI.plain @ONLY NEWLINE_STYLE CRLF)
 execute_process(COMMAND ${ENCIPHER} ${OUT}/SETUP.INI.plain ${OUT}/TARN.XET RESULT_VARIABLE enciphered)
 if(NOT enciphered EQUAL 0)

@@ -3,10 +3,11 @@
 import configparser
 import os
 import shutil
+import subprocess
 import tempfile
 import unittest
 
-from desktop import DesktopCase, program
+from desktop import DesktopCase, _atspi, _end, children, program, wait_until
 
 
 def distribution():
@@ -19,6 +20,47 @@ def distribution():
 def read(path):
     with open(path, "rb") as f:
         return f.read()
+
+
+def processes_of(path):
+    """{pid: argv} of the processes running the program file at path."""
+    found = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            if os.readlink(f"/proc/{entry}/exe") != path:
+                continue
+            with open(f"/proc/{entry}/cmdline", "rb") as f:
+                found[int(entry)] = [a.decode() for a in f.read().split(b"\0")[:-1]]
+        except OSError:
+            continue
+    return found
+
+
+def application_of(pid):
+    """The AT-SPI application of a process the case did not start itself."""
+    def registered():
+        for app in children(_atspi().Registry.getDesktop(0)):
+            if app is not None and app.get_process_id() == pid and app.childCount:
+                return app
+        return None
+    return wait_until(registered, what=f"process {pid} on the accessibility bus")
+
+
+def opens_through_the_desktop(case, program_path, document):
+    """xdg-open, as mail clients and browsers use it, and gio open each start
+    the installed program with the document, which it shows."""
+    for opener in (["xdg-open", document], ["gio", "open", document]):
+        with case.subTest(opener=opener[0]):
+            case.start_program(opener)
+            running = wait_until(lambda: processes_of(program_path), what=f"{program_path} to start")
+            case.addCleanup(_end, list(running))
+            pid, argv = next(iter(running.items()))
+            case.assertEqual(argv, [program_path, document])
+            case.wait_find(application_of(pid), "frame", document)
+            # One Varnolt at a time: a second one would hand over to it.
+            _end([pid])
 
 
 class Install(DesktopCase):
@@ -49,7 +91,7 @@ class Install(DesktopCase):
             "Setup will also create a program group for Varnolt."])
         self.press(destination, "Continue")
 
-        # The copy dialog of three files is gone before it can be read.
+        # The copy dialog of four files is gone before it can be read.
         readme = self.wait_dialog("README.TXT", started=setup)
         self.assertEqual(self.message_text(readme),
                          "Varnolt has been successfully installed.\nDo you wish to view README.TXT?")
@@ -118,12 +160,19 @@ class Install(DesktopCase):
                 self.assertFalse(os.path.exists(os.path.join(self.disk, "SETUP.INI")))
                 self.assertFalse(os.path.exists(os.path.join(self.home, "VARNOLT", "VARNOLT")))
 
-    # The case that opens an installed .att file through xdg-open (and so
-    # starts the installed Varnolt with it) goes here, with issue 10's fix of
-    # the association; it starts from self.install() as the case above does.
-    # On this desktop (no desktop environment named) `xdg-mime query filetype`
-    # types ORDER.ATT by its contents, through file(1), as text/plain.
-
+    def test_an_installed_form_opens_through_the_desktop(self):
+        installed = self.install()
+        folder = os.path.join(self.home, ".local", "share", "applications")
+        for name in os.listdir(folder):
+            checked = subprocess.run(["desktop-file-validate", os.path.join(folder, name)],
+                                     capture_output=True, text=True)
+            self.assertNotIn("error:", checked.stdout, name)
+        # On this desktop (no desktop environment named) xdg-open types the
+        # file by its name through the shared MIME database (Debian's
+        # libfile-mimeinfo-perl); by its contents alone it would be text/plain.
+        form = os.path.join(self.home, "order.att")
+        shutil.copyfile(os.path.join(installed, "SAMPLES", "ORDER.ATT"), form)
+        opens_through_the_desktop(self, os.path.join(installed, "VARNOLT"), form)
 
 if __name__ == "__main__":
     unittest.main()

@@ -6,6 +6,7 @@
 // folder, as its system-wide configuration says.
 
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 #include <sys/types.h>
 
@@ -17,8 +18,7 @@
 
 namespace printtest {
 
-// Polls `done` until it holds or 30 seconds have passed.
-bool WaitFor(const std::function<bool()> &done);
+using testsupport::WaitFor;
 
 class PrivateCupsd {
 public:

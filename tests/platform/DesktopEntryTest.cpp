@@ -58,6 +58,27 @@ TEST(DesktopEntryExec, RunsExactlyTheArgumentsGiven)
     }
 }
 
+// Launchers that split Exec at blanks (Debian's xdg-open without a desktop)
+// take a quote as part of the program's name.
+TEST(DesktopEntryExec, QuotesOnlyWhatHoldsAReservedCharacter)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string exec;
+    } cases[] = {
+        {{"/home/u/VARNOLT/VARNOLT"}, "/home/u/VARNOLT/VARNOLT %f"},
+        {{"/opt/v-1.0/run_it+now=yes,ok"}, "/opt/v-1.0/run_it+now=yes,ok %f"},
+        {{"/home/u/100%/V"}, "/home/u/100%%/V %f"},
+        {{"/home/u/My Forms/V"}, "\"/home/u/My Forms/V\" %f"},
+        {{"/home/u/~x/V", "a$b"}, "\"/home/u/~x/V\" \"a\\\\$b\" %f"},
+        {{"/bin/echo", ""}, "/bin/echo \"\" %f"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.exec);
+        EXPECT_EQ(DesktopEntryExec(c.arguments, "%f"), c.exec);
+    }
+}
+
 TEST(DesktopEntryExec, RefusesWhatItCannotRunExactly)
 {
     EXPECT_FALSE(DesktopEntryExec({}));

@@ -1,6 +1,7 @@
 #include "platform/Directories.h"
 
 #include "platform/Paths.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -35,12 +36,12 @@ TEST(Directories, FollowTheDesktopsPlaces)
     {
         Environment data("XDG_DATA_HOME", nullptr);
         Environment config("XDG_CONFIG_HOME", "relative/ignored");
-        EXPECT_EQ(GetWindowsDirectory(), "/home/anon/.local/share");
+        EXPECT_EQ(DirectoryPath(Directory::Windows), "/home/anon/.local/share");
         EXPECT_EQ(SystemSettingsFile(), "/home/anon/.config/win.ini");
     }
     Environment data("XDG_DATA_HOME", "/data");
-    EXPECT_EQ(GetWindowsDirectory(), "/data");
-    EXPECT_EQ(GetSystemDirectory(), "/home/anon/.local/lib");
+    EXPECT_EQ(DirectoryPath(Directory::Windows), "/data");
+    EXPECT_EQ(DirectoryPath(Directory::System), "/home/anon/.local/lib");
     EXPECT_EQ(DirectoryPath(Directory::Home), "/home/anon");
 }
 
@@ -52,18 +53,38 @@ TEST(Directories, ProgramDirectoryHoldsTheRunningProgram)
 
 TEST(Directories, OverridesNestAndGoAway)
 {
-    std::filesystem::path real = GetSystemDirectory();
+    std::filesystem::path real = DirectoryPath(Directory::System);
     {
         testhook::DirectoryOverride outer(Directory::System, "/outer");
         {
             testhook::DirectoryOverride inner(Directory::System, "/inner/");
             testhook::DirectoryOverride other(Directory::Windows, "/win");
-            EXPECT_EQ(GetSystemDirectory(), "/inner");
-            EXPECT_EQ(GetWindowsDirectory(), "/win");
+            EXPECT_EQ(DirectoryPath(Directory::System), "/inner");
+            EXPECT_EQ(DirectoryPath(Directory::Windows), "/win");
         }
-        EXPECT_EQ(GetSystemDirectory(), "/outer");
+        EXPECT_EQ(DirectoryPath(Directory::System), "/outer");
     }
-    EXPECT_EQ(GetSystemDirectory(), real);
+    EXPECT_EQ(DirectoryPath(Directory::System), real);
+}
+
+// A fresh account has neither ~/.local/lib nor ~/.local/share; files for
+// them must still install.
+TEST(Directories, SystemAndWindowsDirectoriesAreMadeWhenMissing)
+{
+    testsupport::TempDir home;
+    Environment homeVariable("HOME", home.path().c_str());
+    Environment data("XDG_DATA_HOME", nullptr);
+    EXPECT_EQ(GetSystemDirectory(), home / ".local/lib");
+    EXPECT_TRUE(std::filesystem::is_directory(home / ".local/lib"));
+    EXPECT_EQ(GetWindowsDirectory(), home / ".local/share");
+    EXPECT_TRUE(std::filesystem::is_directory(home / ".local/share"));
+
+    testhook::DirectoryOverride deeper(Directory::Windows, home / "a/b/windows");
+    EXPECT_TRUE(std::filesystem::is_directory(GetWindowsDirectory()));
+    // Asking where a directory is makes nothing.
+    testhook::DirectoryOverride elsewhere(Directory::System, home / "not/made");
+    EXPECT_EQ(DirectoryPath(Directory::System), home / "not/made");
+    EXPECT_FALSE(std::filesystem::exists(home / "not"));
 }
 
 TEST(NativePath, ReadsDosPathsAsPathsOfThisSystem)

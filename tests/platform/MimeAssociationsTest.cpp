@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMimeDatabase>
 #include <QStandardPaths>
 
 using namespace platform;
@@ -69,6 +70,46 @@ TEST_F(MimeAssociations, TheDesktopsDatabaseKnowsTheGlob)
     ASSERT_TRUE(RegisterExtension("dat", "C:\\FORMS/VARNOLT.EXE ^.dat"));
     const std::string globs = testsupport::readBytes(dir / "data" / "mime" / "globs2");
     EXPECT_NE(globs.find(":application/x-extension-dat:*.dat"), std::string::npos) << globs;
+}
+
+// A type of our own for "*.txt" would tie with, or lose to, the desktop's
+// text/plain, and nothing would change; WIN.INI's line took over every
+// .txt file.
+TEST_F(MimeAssociations, AKnownExtensionMakesTheProgramTheDefaultOfItsType)
+{
+    struct Case {
+        std::string extension, type;
+    } cases[] = {{"TXT", "text/plain"}, {"htm", "text/html"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.extension);
+        if (!QMimeDatabase().mimeTypeForName(QString::fromStdString(c.type)).isValid())
+            GTEST_SKIP() << "the desktop's MIME database is not installed";
+        ASSERT_TRUE(RegisterExtension(c.extension, "C:\\FORMS/VARNOLT.EXE ^." + c.extension));
+        const std::string ext = c.extension == "TXT" ? "txt" : c.extension;
+        EXPECT_FALSE(std::filesystem::exists(package(ext)));
+        const testsupport::ReadEntry desktop = testsupport::readDesktopEntry(entry(ext));
+        EXPECT_EQ(desktop.values.at("MimeType"), c.type + ";");
+        EXPECT_EQ(defaultApplication(c.type), "win-ini-extension-" + ext + ".desktop;");
+        EXPECT_EQ(defaultApplication(ExtensionMimeType(ext)), "");
+    }
+}
+
+// The file type's entry shows the program's image, not the program file,
+// which no icon loader reads.
+TEST_F(MimeAssociations, TheEntryShowsTheImageBesideTheProgram)
+{
+    ASSERT_TRUE(RegisterExtension("att", "C:\\FORMS/VARNOLT ^.att"));
+    EXPECT_EQ(testsupport::readDesktopEntry(entry("att")).values.count("Icon"), 0u) << "no program there";
+
+    std::filesystem::create_directories(dir / "home" / "FORMS");
+    dir.write("home/FORMS/VARNOLT", std::string("\x7f" "ELF\x02\x01\x01", 7));
+    ASSERT_TRUE(RegisterExtension("att", "C:\\FORMS/VARNOLT ^.att"));
+    EXPECT_EQ(testsupport::readDesktopEntry(entry("att")).values.count("Icon"), 0u) << "no image beside it";
+
+    dir.write("home/FORMS/VARNOLT.PNG", "png");
+    ASSERT_TRUE(RegisterExtension("att", "C:\\FORMS/VARNOLT ^.att"));
+    EXPECT_EQ(testsupport::readDesktopEntry(entry("att")).values.at("Icon"),
+              (dir / "home" / "FORMS" / "VARNOLT.PNG").string());
 }
 
 TEST_F(MimeAssociations, TheProgramIsWhatStandsBeforeTheDocument)

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <optional>
 
 using namespace platform;
 using testhook::DirectoryOverride;
@@ -28,6 +30,15 @@ protected:
     std::filesystem::path directories() const { return dir / "data" / "desktop-directories"; }
     std::filesystem::path menus() const { return dir / "config" / "menus" / "applications-merged"; }
     std::string native(const std::string &rest) const { return (dir / "home").string() + rest; }
+
+    // A file at the DOS path `dosPath`, its folders made.
+    void file(const std::string &dosPath, const std::string &bytes) const
+    {
+        const std::filesystem::path path = NativePath(dosPath);
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static constexpr std::string_view elf = "\x7f" "ELF\x02\x01\x01";
 
     void SetUp() override { ASSERT_TRUE(ProgramGroupsAvailable()); }
 
@@ -94,6 +105,9 @@ std::vector<std::string> execOf(const testsupport::ReadEntry &entry)
 
 TEST_F(ProgramGroups, AGroupIsASubmenuThatHoldsItsItems)
 {
+    file("C:\\FORMS/VARNOLT.EXE", std::string(elf));
+    file("C:\\FORMS/VARNOLT.png", "png");
+    file("C:\\FORMS/HELP.ICO", "ico");
     ASSERT_TRUE(session.execute("[CreateGroup(Varnolt Forms)]"
                                 "[AddItem(C:\\FORMS/VARNOLT.EXE,Varnolt,C:\\FORMS/VARNOLT.EXE)]"
                                 "[AddItem(C:\\FORMS/HELP.EXE,Varnolt Help,C:\\FORMS/HELP.ICO)]"));
@@ -116,7 +130,7 @@ TEST_F(ProgramGroups, AGroupIsASubmenuThatHoldsItsItems)
     }
     EXPECT_EQ(g.items[0].values["Name"], "Varnolt");
     EXPECT_EQ(execOf(g.items[0]), std::vector<std::string>{native("/FORMS/VARNOLT.EXE")});
-    EXPECT_EQ(g.items[0].values["Icon"], native("/FORMS/VARNOLT.EXE"));
+    EXPECT_EQ(g.items[0].values["Icon"], native("/FORMS/VARNOLT.png"));
     EXPECT_EQ(g.items[1].values["Name"], "Varnolt Help");
     EXPECT_EQ(execOf(g.items[1]), std::vector<std::string>{native("/FORMS/HELP.EXE")});
     EXPECT_EQ(g.items[1].values["Icon"], native("/FORMS/HELP.ICO"));
@@ -145,6 +159,7 @@ TEST_F(ProgramGroups, HostileNamesAndPathsStayInsideTheirValues)
         std::filesystem::remove_all(dir / "config");
         ASSERT_TRUE(ProgramGroupsAvailable());
         ProgramGroupSession fresh;
+        file(c.iconPath, "icon");
         ASSERT_TRUE(fresh.execute(group(c.groupName) + item(c.commandLine, c.description, c.iconPath)));
 
         Group g = readGroup();
@@ -176,15 +191,57 @@ TEST_F(ProgramGroups, GroupNamesNeverLeaveTheMenuFolders)
 
 TEST_F(ProgramGroups, ItemsTakeProgramManagersDefaults)
 {
+    file("C:\\V/PROG.EXE", "MZ");
+    file("C:\\V/PROG.PNG", "png");
+    file("C:\\V/TWO.EXE", "#!/bin/sh");
+    file("C:\\V/two.svg", "svg");
     ASSERT_TRUE(session.execute("[createGROUP(G)][additem(C:\\V/PROG.EXE)][AddItem(C:\\V/TWO.EXE,,)]"));
     Group g = readGroup();
     ASSERT_EQ(g.items.size(), 2u);
     std::sort(g.items.begin(), g.items.end(),
               [](const auto &a, const auto &b) { return a.values.at("Name") < b.values.at("Name"); });
     EXPECT_EQ(g.items[0].values["Name"], "PROG.EXE");
-    EXPECT_EQ(g.items[0].values["Icon"], native("/V/PROG.EXE"));
+    EXPECT_EQ(g.items[0].values["Icon"], native("/V/PROG.PNG"));
     EXPECT_EQ(g.items[1].values["Name"], "TWO.EXE");
-    EXPECT_EQ(g.items[1].values["Icon"], native("/V/TWO.EXE"));
+    EXPECT_EQ(g.items[1].values["Icon"], native("/V/two.svg"));
+}
+
+// No icon loader reads a program file, and the desktop rejects an Icon that
+// names a folder or nothing.
+TEST_F(ProgramGroups, AnItemShowsAnImageOrNoIcon)
+{
+    file("C:\\V/PROG", std::string(elf));
+    file("C:\\V/PROG.PNG", "png");
+    file("C:\\V/BARE", std::string(elf));
+    file("C:\\V/PICTURE.ICO", "ico");
+    std::filesystem::create_directories(native("/V/ICONS"));
+    struct Case {
+        const char *name;
+        std::string program, icon;
+        std::optional<std::string> shown;
+    } cases[] = {
+        {"the program, its image beside it", "C:\\V/PROG", "", native("/V/PROG.PNG")},
+        {"the program named as its own icon", "C:\\V/PROG", "C:\\V/PROG", native("/V/PROG.PNG")},
+        {"a program without an image", "C:\\V/BARE", "C:\\V/BARE", std::nullopt},
+        {"an image file of its own", "C:\\V/BARE", "C:\\V/PICTURE.ICO", native("/V/PICTURE.ICO")},
+        {"a folder", "C:\\V/PROG", "C:\\V/ICONS\\", std::nullopt},
+        {"nothing there", "C:\\V/PROG", "C:\\V/MISSING.ICO", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(applications());
+        ASSERT_TRUE(ProgramGroupsAvailable());
+        ProgramGroupSession fresh;
+        ASSERT_TRUE(fresh.execute(group("G") + item(c.program, "P", c.icon)));
+        const auto items = filesIn(applications());
+        ASSERT_EQ(items.size(), 1u);
+        const testsupport::ReadEntry entry = testsupport::readDesktopEntry(items[0]);
+        if (c.shown) {
+            EXPECT_EQ(entry.values.at("Icon"), *c.shown);
+        } else {
+            expectOnlyKeys(entry, {"Type", "Name", "Exec", "Categories"});
+        }
+    }
 }
 
 TEST_F(ProgramGroups, WritingTheSameGroupAgainReplacesIt)

@@ -157,6 +157,37 @@ TEST_F(CopyOneFile, VersionRuleReadsACompressedSourceExpanded)
     EXPECT_FALSE(std::filesystem::exists(windows / "DRIMSEND.!!!"));
 }
 
+// A version that cannot be read because the scratch copy failed is no
+// older version: the installed 1.0 must not silently win over 2.0.
+TEST_F(CopyOneFile, VersionThatCannotBeReadIsAFailure)
+{
+    const std::string newFile = versionfixtures::Program("2.0");
+    const std::string oldFile = versionfixtures::Program("1.0");
+    const auto windowsDirectory = run.paths.windowsDirectory;
+    const struct {
+        const char *name;
+        std::function<void()> spoil;
+        const char *caption;
+    } cases[] = {
+        {"scratch folder cannot be made",
+         [&] { root.write("not-a-folder", "x"); run.paths.windowsDirectory = (root / "not-a-folder").string(); },
+         "Setup Error -2"},
+        {"Windows directory missing", [&] { run.paths.windowsDirectory = (root / "gone").string(); },
+         "Setup Error -2"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.clear();
+        run.paths.windowsDirectory = windowsDirectory;
+        c.spoil();
+        onDisk("VARNOLT.EXE", newFile, june1996);
+        alreadyInstalled("VARNOLT.EXE", oldFile, march1995);
+        EXPECT_EQ(copyOneFile(run, dialog, entry("VARNOLT.EXE", CopyRule::ByVersion)), 2);
+        expectFailureBox(c.caption);
+        EXPECT_EQ(readBytes(installed("VARNOLT.EXE")), oldFile);
+    }
+}
+
 TEST_F(CopyOneFile, CompressedSourceInstallsUnderItsExpandedName)
 {
     const std::string program = lzfixtures::MixedBytes(7000, 11);

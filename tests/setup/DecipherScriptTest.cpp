@@ -25,6 +25,9 @@ class DecipherScript : public ::testing::Test {
 protected:
     testsupport::TempDir dir;
     platform::testhook::DirectoryOverride program{platform::Directory::Program, dir.path()};
+    // Finding the paths makes the system and Windows directories.
+    platform::testhook::DirectoryOverride system{platform::Directory::System, dir / "system"};
+    platform::testhook::DirectoryOverride windows{platform::Directory::Windows, dir / "windows"};
     SetupPaths paths = findSetupPaths();
     Recorder recorder;
 

@@ -46,9 +46,13 @@ TEST(Distribution, ItsScriptListsFilesThatAreThere)
     EXPECT_EQ(settings.productName, "Varnolt");
     EXPECT_EQ(settings.readmeName, "README.TXT");
     EXPECT_GT(settings.spaceRequired, 5000u);
-    ASSERT_EQ(files.size(), 3u);
+    ASSERT_EQ(files.size(), 4u);
     for (const setup::FileEntry &file : files)
         EXPECT_TRUE(std::filesystem::exists(out / file.sourceName)) << file.sourceName;
+    // The menu item's image, installed beside the program like any file.
+    EXPECT_EQ(files[2].sourceName, "VARNOLT.PNG");
+    EXPECT_EQ(files[2].destination, setup::DestinationKind::DestinationDirectory);
+    EXPECT_EQ(testsupport::readBytes(out / "VARNOLT.PNG").substr(0, 8), "\x89PNG\r\n\x1a\n");
 
     // The program goes in compressed, and comes out under its own name.
     const std::filesystem::path compressed = out / "VARNOLT";

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <filesystem>
@@ -96,10 +101,12 @@ TEST_F(InstallToDialog, ContinueTakesTheDirectoryOrStays)
         {"one trailing backslash dropped", [] {}, "C:\\NEW\\", 0, "", "", "C:\\NEW", {"NEW/BIN"}},
         {"only one dropped", [] {}, "C:\\NEW\\\\", 0, "", "", "C:\\NEW\\", {"NEW/BIN"}},
         {"typed in this system's form", [&] {}, "~/NEW", 0, "", "", "~/NEW", {"NEW/DATA"}},
-        {"cut to 130 characters", [] {}, "C:\\" + std::string(140, 'L'), 0, "", "",
+        {"held to 130 characters", [] {}, "C:\\" + std::string(140, 'L'), 0, "", "",
          "C:\\" + std::string(127, 'L'), {}},
         {"parent missing", [] {}, "C:\\NONE\\NEW", 1, noSuchDirectory, "No such directory", "C:\\NONE\\NEW", {}},
         {"empty", [] {}, "", 1, noSuchDirectory, "No such directory", "", {}},
+        {"relative: refused, not made below the installer's folder", [] {}, "relinst", 1, noSuchDirectory,
+         "No such directory", "relinst", {}},
         {"a file on the way", [&] { home.write("FILE", "x"); }, "C:\\FILE\\NEW", 1, noSuchDirectory,
          "No such directory", "C:\\FILE\\NEW", {}},
         {"a file of that name", [&] { home.write("FILE", "x"); }, "C:\\FILE", 1, accessDenied, "Access Denied",
@@ -123,6 +130,7 @@ TEST_F(InstallToDialog, ContinueTakesTheDirectoryOrStays)
         if (c.typed.size() > 130) {
             EXPECT_TRUE(fs::is_directory(home / std::string(127, 'L')));
         }
+        EXPECT_FALSE(fs::exists("relinst"));
 
         if (c.result == 0) {
             EXPECT_TRUE(recorder.shown.empty());
@@ -142,6 +150,49 @@ TEST_F(InstallToDialog, ContinueTakesTheDirectoryOrStays)
             EXPECT_EQ(owners[0], "Destination Directory");
         }
         EXPECT_EQ(recorder.shown.back().caption, "Exit Varnolt Setup?");
+    }
+}
+
+// More typed than the destination can hold: the field stops taking
+// characters, so the path the user sees is the one installed to.
+TEST_F(InstallToDialog, TheFieldTakesNoMoreThanTheDestinationHolds)
+{
+    std::string accents;
+    for (int i = 0; i < 63; ++i)
+        accents += "\u00e9";
+    struct Case {
+        const char *name;
+        QString typed;
+        std::string kept;
+    } cases[] = {
+        {"letters", "C:\\" + QString(200, QChar('L')), "C:\\" + std::string(127, 'L')},
+        {"letters of two bytes", "C:\\" + QString(100, QChar(0xe9)), "C:\\" + accents},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        run.settings.destinationDirectory = "";
+        recorder.clear();
+        std::string shown;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = dynamic_cast<SetupDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            auto *edit = qobject_cast<QLineEdit *>(dialog->control(destinationField));
+            for (QChar typed : c.typed) {
+                QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QString(typed), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(typed), Qt::NoModifier);
+            }
+            shown = edit->text().toStdString();
+            QTest::mouseClick(qobject_cast<QPushButton *>(dialog->control(continueCommand)), Qt::LeftButton);
+            if (dialog->isVisible())
+                dialog->endDialog(-1);
+        });
+        EXPECT_EQ(dialogBox(DLG_INSTALLTO, INSTALLTODLGPROC, run, &background), 0);
+        EXPECT_EQ(shown, c.kept);
+        ASSERT_FALSE(recorder.shown.empty());
+        EXPECT_EQ(recorder.shown[0].kind, platform::testhook::Shown::Kind::Beep) << "a refused key beeps";
+        EXPECT_EQ(run.settings.destinationDirectory, c.kept);
+        EXPECT_TRUE(fs::is_directory(home / c.kept.substr(3)));
     }
 }
 

@@ -68,6 +68,8 @@ TEST_F(ReadScript, EmptyScriptGivesEveryDefault)
     testsupport::TempDir source;
     source.write("TARN.XET", "");
     platform::testhook::DirectoryOverride program(platform::Directory::Program, source.path());
+    platform::testhook::DirectoryOverride system(platform::Directory::System, source / "system");
+    platform::testhook::DirectoryOverride windows(platform::Directory::Windows, source / "windows");
     SetupPaths paths = findSetupPaths();
     settingsPath = paths.settingsPath;
     platform::testhook::Recorder recorder;
@@ -100,6 +102,27 @@ TEST_F(ReadScript, ApplicationSettingsAndTheirWidths)
     EXPECT_EQ(settings.destinationDirectory, "C:\\" + std::string(127, 'd'));
     EXPECT_EQ(settings.groupName, std::string(40, 'n')); // the product name, cut to the group's width
     EXPECT_EQ(settings.readmeName, "READMEFILE.TXT");
+}
+
+// A group without a name is no group: its items would be lost without a
+// word and the installation still called complete.
+TEST_F(ReadScript, AnEmptyGroupDescriptionNamesTheGroupAfterTheProduct)
+{
+    struct Case {
+        std::string script, group;
+    } cases[] = {
+        {"[Application]\nName=Varnolt\nGroup Description=\n", "Varnolt"},
+        {"[Application]\nName=" + std::string(50, 'n') + "\nGroup Description=\n", std::string(40, 'n')},
+        {"[Application]\nName=\nGroup Description=\n", "Setup"},
+        {"[Application]\nName=Varnolt\nGroup Description=Forms\n", "Forms"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.script);
+        write(c.script);
+        directories.clear();
+        readApplicationSettings(settingsPath, settings, directories);
+        EXPECT_EQ(settings.groupName, c.group);
+    }
 }
 
 TEST_F(ReadScript, DirectoryLosesOneTrailingBackslash)
@@ -167,6 +190,18 @@ TEST_F(ReadScript, FileSectionsAreReadInTheirOwnOrderNotTheFilesOrder)
     });
 }
 
+// The destination field takes 130 characters; the items' paths below it
+// must still name the installed files.
+TEST_F(ReadScript, IconPathsBelowALongDestinationAreWhole)
+{
+    write("[Icons]\nVARNOLT.EXE=Varnolt,VARNOLT.PNG\n");
+    const std::string destination = "C:\\" + std::string(127, 'd');
+    readIconList(settingsPath, destination, icons);
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0].commandLine, destination + "/VARNOLT.EXE");
+    EXPECT_EQ(icons[0].iconPath, destination + "/VARNOLT.PNG");
+}
+
 // Names are not 8.3 here: a name cut short would be another file, which the
 // disk prompt would then ask for without end, or a section not there.
 TEST_F(ReadScript, FileAndSubdirectoryNamesAreNotCut)
@@ -216,6 +251,8 @@ TEST_F(ReadScript, AScriptWithCarriageReturnsOnlyReadsWhole)
                                              "[Directories]\rDATA=\r[Unclosed\r"
                                              "[Dir-Main]\rA.EXE=Program,1\r[Dir-DATA]\rB.DAT=Data,2\r"));
     platform::testhook::DirectoryOverride program(platform::Directory::Program, source.path());
+    platform::testhook::DirectoryOverride system(platform::Directory::System, source / "system");
+    platform::testhook::DirectoryOverride windows(platform::Directory::Windows, source / "windows");
     const SetupPaths paths = findSetupPaths();
     settingsPath = paths.settingsPath;
     platform::testhook::Recorder recorder;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QWidget>
+
+#include <chrono>
 
 using namespace setup;
 using platform::testhook::Recorder;
@@ -128,4 +131,21 @@ TEST_F(SetupDialogs, ModalDialogWithoutInputEndsAsExit)
     testhook::DialogInputs inputs({});
     EXPECT_EQ(dialogBox(formatTemplate, ignoreEverything, run, &background), -1);
     EXPECT_EQ(inputs.unanswered, std::vector<std::string>{"TEST"});
+}
+
+// A window manager that minimises a dialog anyway would leave the user at
+// the background with nothing to bring the dialog back.
+TEST_F(SetupDialogs, AMinimisedDialogComesBackWithTheBackground)
+{
+    background.show();
+    SetupDialog dialog(formatTemplate, ignoreEverything, run, &background);
+    dialog.showModeless();
+    background.setWindowState(Qt::WindowMinimized);
+    dialog.setWindowState(Qt::WindowMinimized);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while ((dialog.isMinimized() || background.isMinimized()) && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(dialog.isMinimized());
+    EXPECT_FALSE(background.isMinimized());
+    EXPECT_TRUE(dialog.isVisible());
 }

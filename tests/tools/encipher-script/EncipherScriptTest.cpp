@@ -75,6 +75,9 @@ TEST(EncipherScript, RoundTripsThroughTheInstallerWithEitherLineEnd)
         EXPECT_EQ(testsupport::readBytes(dir / "TARN.XET"), setup::transformScript(testsupport::readBytes(plain)));
 
         platform::testhook::DirectoryOverride program(platform::Directory::Program, dir.path());
+        // Finding the paths makes the system and Windows directories.
+        platform::testhook::DirectoryOverride system(platform::Directory::System, dir / "system");
+        platform::testhook::DirectoryOverride windows(platform::Directory::Windows, dir / "windows");
         platform::testhook::Recorder recorder;
         setup::SetupPaths paths = setup::findSetupPaths();
         ASSERT_EQ(setup::decipherScript(paths), 0);
