@@ -103,9 +103,10 @@ void editLines(std::vector<std::string> &lines, std::string_view section,
 {
     const std::string eol = lineEndOf(lines);
 
+    // Names are matched as they read back, without the blanks around them.
     auto isSection = [&](std::size_t i) {
         const Line parsed = parseLine(lines[i]);
-        return parsed.kind == Line::Kind::Section && SameAsciiName(parsed.name, section);
+        return parsed.kind == Line::Kind::Section && SameAsciiName(parsed.name, trim(section));
     };
     auto sectionEnd = [&](std::size_t begin) {
         std::size_t end = begin + 1;
@@ -129,7 +130,7 @@ void editLines(std::vector<std::string> &lines, std::string_view section,
         ++begin;
     auto isKey = [&](std::size_t i) {
         const Line parsed = parseLine(lines[i]);
-        return parsed.kind == Line::Kind::Entry && SameAsciiName(parsed.name, *key);
+        return parsed.kind == Line::Kind::Entry && SameAsciiName(parsed.name, trim(*key));
     };
 
     if (!value) {

@@ -332,6 +332,22 @@ TEST(WritePrivateProfileString, RefusesWhatWouldChangeTheFilesStructure)
     EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", dir / "no such folder" / "x.ini"));
 }
 
+// Blanks around a name are not read back, so a name written with them is the
+// name without them: it must find that section and key, not add a second one
+// that no reader would see.
+TEST(WritePrivateProfileString, NamesWithBlanksAroundThemFindTheirSectionAndKey)
+{
+    testsupport::TempDir dir;
+    auto file = dir.write("WIN.INI", "[windows]\ndevice=PDF\n[Other]\nx=1\n");
+    ASSERT_TRUE(WritePrivateProfileString(" windows\t", "\tdevice ", "Printer", file));
+    EXPECT_EQ(value(file, "windows", "device"), "Printer");
+    EXPECT_EQ(keys(file, "windows"), "device\0"s);
+    ASSERT_TRUE(WritePrivateProfileString("windows", " device", std::nullopt, file));
+    EXPECT_EQ(value(file, "windows", "device"), "DEFAULT");
+    ASSERT_TRUE(WritePrivateProfileString(" other ", std::nullopt, std::nullopt, file));
+    EXPECT_EQ(testsupport::readBytes(file), "[windows]\n");
+}
+
 // Many entries in one replacement of the file end as the same entries
 // written one by one do, with what one call refuses left out.
 TEST(WritePrivateProfileStrings, WritesWhatOneCallAfterAnotherWould)
