@@ -2,6 +2,7 @@
 
 #include "platform/WriteAll.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -12,6 +13,16 @@
 
 namespace platform {
 namespace {
+
+thread_local FolderSyncBatch *currentBatch = nullptr;
+
+void SyncFolder(const std::string &folder)
+{
+    if (const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+}
 
 bool Fail(std::string *why, const std::string &what, int error)
 {
@@ -196,11 +207,26 @@ bool WriteFileAtomically(const std::string &path, std::string_view bytes, std::s
     }
     // The new name reaches the disk with its directory; failing here loses
     // nothing already written, so it is not reported.
-    if (const int dir = open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
+    if (currentBatch)
+        currentBatch->add(DirectoryOf(target));
+    else
+        SyncFolder(DirectoryOf(target));
     return true;
+}
+
+FolderSyncBatch::FolderSyncBatch() : outer_(currentBatch) { currentBatch = this; }
+
+FolderSyncBatch::~FolderSyncBatch()
+{
+    currentBatch = outer_;
+    for (const std::string &folder : folders_)
+        SyncFolder(folder);
+}
+
+void FolderSyncBatch::add(const std::string &folder)
+{
+    if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end())
+        folders_.push_back(folder);
 }
 
 } // namespace platform

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <system_error>
 
 namespace platform {
@@ -72,6 +73,22 @@ std::string mimePackage(const std::string &type, const std::string &ext)
            "</mime-info>\n";
 }
 
+// The default applications of the types registered with MimeUpdate::Later,
+// written to mimeapps.list together by UpdateExtensionTypes.
+ProfileEntries &pendingDefaults()
+{
+    static ProfileEntries pending;
+    return pending;
+}
+
+std::filesystem::path mimeappsList()
+{
+    const std::filesystem::path configuration = DirectoryPath(Directory::Configuration);
+    std::error_code error;
+    std::filesystem::create_directories(configuration, error);
+    return configuration / "mimeapps.list";
+}
+
 void updateMimeDatabase(const std::filesystem::path &mimeFolder)
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
@@ -122,7 +139,15 @@ std::string ExtensionMimeType(std::string_view extension)
     return "application/x-extension-" + lowered(extension);
 }
 
-void UpdateExtensionTypes() { updateMimeDatabase(DirectoryPath(Directory::Windows) / "mime"); }
+bool UpdateExtensionTypes()
+{
+    ProfileEntries defaults;
+    defaults.swap(pendingDefaults());
+    const std::vector<bool> written
+        = WritePrivateProfileStrings("Default Applications", defaults, mimeappsList());
+    updateMimeDatabase(DirectoryPath(Directory::Windows) / "mime");
+    return std::find(written.begin(), written.end(), false) == written.end();
+}
 
 bool RegisterExtension(std::string_view extension, std::string_view command, MimeUpdate update)
 {
@@ -157,10 +182,11 @@ bool RegisterExtension(std::string_view extension, std::string_view command, Mim
     if (!WriteDesktopEntry(applications / desktopFile, keys))
         return false;
 
-    const std::filesystem::path configuration = DirectoryPath(Directory::Configuration);
-    std::filesystem::create_directories(configuration, error);
-    return WritePrivateProfileString("Default Applications", type, desktopFile + ";",
-                                     configuration / "mimeapps.list");
+    if (update == MimeUpdate::Later) {
+        pendingDefaults().emplace_back(type, desktopFile + ";");
+        return true;
+    }
+    return WritePrivateProfileString("Default Applications", type, desktopFile + ";", mimeappsList());
 }
 
 } // namespace platform

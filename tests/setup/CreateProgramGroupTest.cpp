@@ -165,21 +165,15 @@ TEST_F(CreateProgramGroup, TheCommandText)
     }
 }
 
-TEST_F(CreateProgramGroup, TextBeyondTheBufferLeavesOutWholeItems)
+TEST_F(CreateProgramGroup, EveryItemIsMadeHoweverLongTheCommandText)
 {
     run.settings.destinationDirectory = "C:\\" + std::string(100, 'D');
     for (int i = 0; i < 40; ++i)
         addIcon("Item " + std::to_string(i), "PROG" + std::to_string(i) + ".EXE");
     ASSERT_EQ(createProgramGroup(run), 0);
     const std::string text = sentText();
-    EXPECT_LE(text.size(), commandBufferSize - 1);
-    EXPECT_TRUE(text.ends_with(".EXE)]"));
-    // Every command sent is whole: the service took them all.
-    EXPECT_EQ(groupCommands(run.settings.groupName, run.icons), text);
-    const auto written = items();
-    ASSERT_FALSE(written.empty());
-    EXPECT_NE(text.find("Item " + std::to_string(written.size() - 1) + ","), std::string::npos);
-    EXPECT_EQ(text.find("Item " + std::to_string(written.size()) + ","), std::string::npos);
+    EXPECT_GT(text.size(), 4096u) << "more than a 4 KB command buffer held";
+    EXPECT_EQ(items().size(), 40u);
 }
 
 TEST_F(CreateProgramGroup, HostileDescriptionsCannotAddOrChangeWhatRuns)
