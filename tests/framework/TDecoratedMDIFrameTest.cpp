@@ -164,14 +164,14 @@ TEST_F(FrameTest, HighlightedMenuPartsShowTheirHints)
 
 TEST_F(FrameTest, WindowMenuListsTheDocumentsAndActivatesTheChosenOne)
 {
-    program.Open("First");
+    program.Open("Smith & Sons");
     program.Open("Second");
     QMenu &window = MenuTitled("&Window");
     Open(window);
     QAction *first = ActionWithId(window, 32001);
     QAction *second = ActionWithId(window, 32002);
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(first->text(), "&1 " + program.client->GetChildren()[0]->windowTitle());
+    EXPECT_EQ(first->iconText(), "1 Smith & Sons") << "the title as it reads, '&' included";
     EXPECT_TRUE(second->isChecked()) << "the active one is checked";
     EXPECT_FALSE(first->isChecked());
     EXPECT_TRUE(program.frame->FindMenuItem(CM_TILECHILDREN)->isEnabled());
@@ -324,19 +324,4 @@ TEST_F(FrameTest, DocumentWindowsOwnMenuHasTheSystemsItemsAndKeys)
     QCoreApplication::processEvents();
     EXPECT_EQ(program.client->GetActiveMDIChild(), children[1]) << "Next";
     QTest::mouseRelease(first, Qt::LeftButton, {}, icon);
-}
-
-TEST_F(FrameTest, WindowMenuShowsTitlesWithAmpersandsAsTheyRead)
-{
-    program.Open("Smith & Sons");
-    program.Open("Other");
-    QMenu &window = MenuTitled("&Window");
-    Open(window);
-    QAction *listed = ActionWithId(window, 32001);
-    ASSERT_NE(listed, nullptr);
-    EXPECT_EQ(listed->iconText(), "1 Smith & Sons") << "the text the menu shows";
-    QTest::keyClick(&window, Qt::Key_1);
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(program.client->GetActiveMDIChild(), program.client->GetChildren()[0]) << "its number chooses it";
-    window.hide();
 }

@@ -19,6 +19,18 @@ std::vector<platform::HelpCommand> Commands(const platform::testhook::HelpRecord
     return commands;
 }
 
+// The frame's File menu, open, with New highlighted.
+QMenu *FileMenuAtNew(TDecoratedMDIFrame &frame)
+{
+    QMenu *file = frame.menuBar()->actions().value(0)->menu();
+    if (!file)
+        return nullptr;
+    file->popup(frame.mapToGlobal(QPoint(10, 10)));
+    QCoreApplication::processEvents();
+    file->setActiveAction(frame.FindMenuItem(CM_FILENEW));
+    return file;
+}
+
 } // namespace
 
 TEST_F(AppTest, ShiftF1ThenNewAsksForNewsTopicAndMakesNoDocument)
@@ -163,11 +175,8 @@ TEST_F(AppTest, KeysReachTheirCommands)
 TEST_F(AppTest, F1OnAnOpenMenuAsksForTheHighlightedItemsTopic)
 {
     Start();
-    QMenu *file = Frame().menuBar()->actions().value(0)->menu();
+    QMenu *file = FileMenuAtNew(Frame());
     ASSERT_NE(file, nullptr);
-    file->popup(Frame().mapToGlobal(QPoint(10, 10)));
-    Settle();
-    file->setActiveAction(Frame().FindMenuItem(CM_FILENEW));
     QTest::keyClick(file, Qt::Key_F1);
     Settle();
     ASSERT_EQ(help.requests.size(), 1u);
@@ -180,11 +189,8 @@ TEST_F(AppTest, F1OnAnOpenMenuAsksForTheHighlightedItemsTopic)
 TEST_F(AppTest, F1ReleasedInTheHelpWindowLeavesTheNextCommandToRun)
 {
     Start();
-    QMenu *file = Frame().menuBar()->actions().value(0)->menu();
+    QMenu *file = FileMenuAtNew(Frame());
     ASSERT_NE(file, nullptr);
-    file->popup(Frame().mapToGlobal(QPoint(10, 10)));
-    Settle();
-    file->setActiveAction(Frame().FindMenuItem(CM_FILENEW));
     QTest::keyPress(file, Qt::Key_F1);
     Settle();
     ASSERT_EQ(help.requests.size(), 1u);
