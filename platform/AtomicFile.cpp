@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/ReadAll.h"
 #include "platform/WriteAll.h"
 
 #include <algorithm>
@@ -66,24 +67,6 @@ mode_t DefaultMode()
     return 0666 & ~mask;
 }
 
-// The whole content of an open file, from its start.
-bool ReadWhole(int fd, std::string &content)
-{
-    content.clear();
-    char block[65536];
-    for (off_t at = 0;;) {
-        const ssize_t got = pread(fd, block, sizeof block, at);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return true;
-        content.append(block, std::size_t(got));
-        at += got;
-    }
-}
-
 bool PutAt(int fd, std::string_view bytes)
 {
     if (lseek(fd, 0, SEEK_SET) != 0)
@@ -109,7 +92,7 @@ bool WriteInPlace(const std::string &target, std::string_view bytes, std::string
         return Fail(why, what, error);
     };
     std::string old;
-    if (!ReadWhole(fd, old))
+    if (!ReadAll(fd, old))
         return fail("cannot read " + target);
     if (bytes.size() > old.size()) {
         const int error = posix_fallocate(fd, off_t(old.size()), off_t(bytes.size() - old.size()));
