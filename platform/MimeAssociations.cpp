@@ -1,5 +1,6 @@
 #include "platform/MimeAssociations.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/AtomicFile.h"
 #include "platform/DesktopEntry.h"
 #include "platform/Directories.h"
@@ -30,15 +31,6 @@ bool acceptable(std::string_view extension)
             return false;
     }
     return true;
-}
-
-std::string lowered(std::string_view text)
-{
-    std::string result(text);
-    for (char &c : result)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return result;
 }
 
 std::string programOf(std::string_view command)
@@ -136,7 +128,7 @@ void removeOwnMimeType(const std::filesystem::path &data, const std::string &ste
 
 std::string ExtensionMimeType(std::string_view extension)
 {
-    return "application/x-extension-" + lowered(extension);
+    return "application/x-extension-" + AsciiLowered(extension);
 }
 
 bool UpdateExtensionTypes()
@@ -153,7 +145,7 @@ bool RegisterExtension(std::string_view extension, std::string_view command, Mim
 {
     if (!acceptable(extension))
         return false;
-    const std::string ext = lowered(extension);
+    const std::string ext = AsciiLowered(extension);
     const std::string program = NativePath(programOf(command));
     std::optional<std::string> exec = DesktopEntryExec({program}, "%f");
     if (program.empty() || !exec)
