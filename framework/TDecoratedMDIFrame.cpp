@@ -15,6 +15,7 @@
 #include "framework/TMenuDescriptor.h"
 #include "framework/TSelectWindowDialog.h"
 #include "framework/TStatusBar.h"
+#include "platform/X11Windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -280,7 +281,9 @@ void TDecoratedMDIFrame::RebuildWindowList(QMenu &menu)
     QMdiSubWindow *active = mdiClient_->currentSubWindow();
     for (int number = 1; number <= int(children.size()) && number <= MaxListedChildren; ++number) {
         TMDIChild *child = children[std::size_t(number - 1)];
-        QAction *action = menu.addAction(QStringLiteral("&%1 %2").arg(number).arg(child->windowTitle()));
+        // The number is the item's letter; an '&' of the title is shown as written.
+        const QString title = child->windowTitle().replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction *action = menu.addAction(QStringLiteral("&%1 %2").arg(number).arg(title));
         const int id = FirstChildId + number - 1;
         action->setData(id);
         action->setCheckable(true);
@@ -501,12 +504,16 @@ void TDecoratedMDIFrame::DefaultSysCommand(int command)
     case TSystemMenu::SC_MINIMIZE: showMinimized(); break;
     case TSystemMenu::SC_MAXIMIZE: showMaximized(); break;
     case TSystemMenu::SC_CLOSE: close(); break;
+    // Chosen from the menu, Move and Size follow the arrow keys; Qt's own
+    // requests follow a mouse button that is not held.
     case TSystemMenu::SC_MOVE:
-        if (QWindow *window = windowHandle())
+        if (QWindow *window = windowHandle();
+            window && !platform::x11::StartKeyboardMoveResize(*this, platform::x11::KeyboardMoveResize::Move))
             window->startSystemMove();
         break;
     case TSystemMenu::SC_SIZE:
-        if (QWindow *window = windowHandle())
+        if (QWindow *window = windowHandle();
+            window && !platform::x11::StartKeyboardMoveResize(*this, platform::x11::KeyboardMoveResize::Size))
             window->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
         break;
     default: break;

@@ -3,8 +3,11 @@
 #include "framework/TEditFile.h"
 #include "framework/TMDIClient.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QMdiArea>
+#include <QMenu>
 
 DEFINE_RESPONSE_TABLE(TMDIChild, TWindow)
 
@@ -14,6 +17,7 @@ TMDIChild::TMDIChild(TMDIClient &parent, const std::string &title, QWidget *clie
     // Closed windows leave the client's list at once and their objects go.
     setAttribute(Qt::WA_DeleteOnClose);
     ShowTitle(title_);
+    KeepTheSystemsMenu();
     if (!clientWindow)
         return;
     setWidget(clientWindow);
@@ -23,6 +27,32 @@ TMDIChild::TMDIChild(TMDIClient &parent, const std::string &title, QWidget *clie
 }
 
 TMDIChild::~TMDIChild() = default;
+
+void TMDIChild::KeepTheSystemsMenu()
+{
+    QMenu *menu = systemMenu();
+    if (!menu)
+        return;
+    // Qt adds Stay on Top (its one checkable item) and gives Close the key
+    // Ctrl+W; a document window's menu has neither, and names the keys the
+    // frame gives document windows.
+    QAction *close = nullptr;
+    for (QAction *item : menu->actions()) {
+        if (item->isCheckable())
+            menu->removeAction(item);
+        else if (!item->isSeparator())
+            close = item; // Close comes last
+    }
+    if (close) {
+        close->setShortcuts({});
+        close->setText(QStringLiteral("&Close\tCtrl+F4"));
+    }
+    menu->addSeparator();
+    connect(menu->addAction(QStringLiteral("Nex&t\tCtrl+F6")), &QAction::triggered, this, [this] {
+        if (QMdiArea *area = mdiArea())
+            area->activateNextSubWindow();
+    });
+}
 
 void TMDIChild::SetDocTitle(const std::string &docName)
 {

@@ -48,6 +48,8 @@ protected:
 
 private:
     void ShowTitle(const std::string &title);
+    // The system menu of a document window, as the system gives it.
+    void KeepTheSystemsMenu();
 
     std::string title_;
     std::string shownTitle_;

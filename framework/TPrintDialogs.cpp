@@ -49,6 +49,7 @@ int Run(QDialog &dialog)
 
 // Qt's dialog shows its "Print range" group (a page range and CUPS's own
 // page selection) even when the printout offers neither; it is hidden then.
+// Its "Reverse" box always is: a job prints its pages first to last.
 class PrintDialog : public QPrintDialog {
 public:
     using QPrintDialog::QPrintDialog;
@@ -56,9 +57,13 @@ public:
     void setVisible(bool visible) override
     {
         QPrintDialog::setVisible(visible);
-        if (visible && !testOption(PrintPageRange) && !testOption(PrintSelection))
+        if (!visible)
+            return;
+        if (!testOption(PrintPageRange) && !testOption(PrintSelection))
             if (auto *range = findChild<QWidget *>(QStringLiteral("gbPrintRange")))
                 range->hide();
+        if (auto *reverse = findChild<QWidget *>(QStringLiteral("reverse")))
+            reverse->hide();
     }
 };
 

@@ -1,7 +1,9 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/ReadAll.h"
 #include "platform/WriteAll.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -12,6 +14,16 @@
 
 namespace platform {
 namespace {
+
+thread_local FolderSyncBatch *currentBatch = nullptr;
+
+void SyncFolder(const std::string &folder)
+{
+    if (const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+}
 
 bool Fail(std::string *why, const std::string &what, int error)
 {
@@ -55,24 +67,6 @@ mode_t DefaultMode()
     return 0666 & ~mask;
 }
 
-// The whole content of an open file, from its start.
-bool ReadWhole(int fd, std::string &content)
-{
-    content.clear();
-    char block[65536];
-    for (off_t at = 0;;) {
-        const ssize_t got = pread(fd, block, sizeof block, at);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return true;
-        content.append(block, std::size_t(got));
-        at += got;
-    }
-}
-
 bool PutAt(int fd, std::string_view bytes)
 {
     if (lseek(fd, 0, SEEK_SET) != 0)
@@ -98,7 +92,7 @@ bool WriteInPlace(const std::string &target, std::string_view bytes, std::string
         return Fail(why, what, error);
     };
     std::string old;
-    if (!ReadWhole(fd, old))
+    if (!ReadAll(fd, old))
         return fail("cannot read " + target);
     if (bytes.size() > old.size()) {
         const int error = posix_fallocate(fd, off_t(old.size()), off_t(bytes.size() - old.size()));
@@ -196,11 +190,26 @@ bool WriteFileAtomically(const std::string &path, std::string_view bytes, std::s
     }
     // The new name reaches the disk with its directory; failing here loses
     // nothing already written, so it is not reported.
-    if (const int dir = open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
+    if (currentBatch)
+        currentBatch->add(DirectoryOf(target));
+    else
+        SyncFolder(DirectoryOf(target));
     return true;
+}
+
+FolderSyncBatch::FolderSyncBatch() : outer_(currentBatch) { currentBatch = this; }
+
+FolderSyncBatch::~FolderSyncBatch()
+{
+    currentBatch = outer_;
+    for (const std::string &folder : folders_)
+        SyncFolder(folder);
+}
+
+void FolderSyncBatch::add(const std::string &folder)
+{
+    if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end())
+        folders_.push_back(folder);
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -17,5 +18,25 @@ namespace platform {
 // writing fails. A file that may not be written is not replaced. On failure
 // returns false, removes what it made, and puts the reason in `why`.
 bool WriteFileAtomically(const std::string &path, std::string_view bytes, std::string *why);
+
+// While one is alive on this thread, WriteFileAtomically syncs the folder of
+// each file it replaces once, when the batch ends, rather than after every
+// file: each file's bytes still reach the disk before they take the old
+// file's place, so a crash leaves the old content or the new one, never a
+// mix. For many files in few folders.
+class FolderSyncBatch {
+public:
+    FolderSyncBatch();
+    ~FolderSyncBatch();
+    FolderSyncBatch(const FolderSyncBatch &) = delete;
+    FolderSyncBatch &operator=(const FolderSyncBatch &) = delete;
+
+    // Called by WriteFileAtomically for each replaced file's folder.
+    void add(const std::string &folder);
+
+private:
+    std::vector<std::string> folders_;
+    FolderSyncBatch *outer_;
+};
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/Dde.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/ProgramGroups.h"
 
 #include <algorithm>
@@ -51,14 +52,6 @@ Instance *find(std::uint32_t instance)
 {
     auto it = instances().find(instance);
     return it == instances().end() ? nullptr : &it->second;
-}
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
 }
 
 template <typename T>
@@ -143,8 +136,8 @@ HCONV DdeConnect(std::uint32_t instance, HSZ service, HSZ topic, const void *)
         return nullptr;
     }
     std::string call = "DdeConnect(" + service->text + "," + topic->text + ")";
-    const bool answers = !(recorder && recorder->failConnect) && sameName(service->text, "PROGMAN")
-        && sameName(topic->text, "PROGMAN") && ProgramGroupsAvailable();
+    const bool answers = !(recorder && recorder->failConnect) && SameAsciiName(service->text, "PROGMAN")
+        && SameAsciiName(topic->text, "PROGMAN") && ProgramGroupsAvailable();
     if (!answers) {
         log(call + " failed");
         found->lastError = DMLERR_NO_CONV_ESTABLISHED;

@@ -1,5 +1,6 @@
 #include "platform/MimeAssociations.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/AtomicFile.h"
 #include "platform/DesktopEntry.h"
 #include "platform/Directories.h"
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <system_error>
 
 namespace platform {
@@ -29,15 +31,6 @@ bool acceptable(std::string_view extension)
             return false;
     }
     return true;
-}
-
-std::string lowered(std::string_view text)
-{
-    std::string result(text);
-    for (char &c : result)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return result;
 }
 
 std::string programOf(std::string_view command)
@@ -70,6 +63,22 @@ std::string mimePackage(const std::string &type, const std::string &ext)
            "    <glob pattern=\"*." + ext + "\"/>\n"
            "  </mime-type>\n"
            "</mime-info>\n";
+}
+
+// The default applications of the types registered with MimeUpdate::Later,
+// written to mimeapps.list together by UpdateExtensionTypes.
+ProfileEntries &pendingDefaults()
+{
+    static ProfileEntries pending;
+    return pending;
+}
+
+std::filesystem::path mimeappsList()
+{
+    const std::filesystem::path configuration = DirectoryPath(Directory::Configuration);
+    std::error_code error;
+    std::filesystem::create_directories(configuration, error);
+    return configuration / "mimeapps.list";
 }
 
 void updateMimeDatabase(const std::filesystem::path &mimeFolder)
@@ -119,16 +128,24 @@ void removeOwnMimeType(const std::filesystem::path &data, const std::string &ste
 
 std::string ExtensionMimeType(std::string_view extension)
 {
-    return "application/x-extension-" + lowered(extension);
+    return "application/x-extension-" + AsciiLowered(extension);
 }
 
-void UpdateExtensionTypes() { updateMimeDatabase(DirectoryPath(Directory::Windows) / "mime"); }
+bool UpdateExtensionTypes()
+{
+    ProfileEntries defaults;
+    defaults.swap(pendingDefaults());
+    const std::vector<bool> written
+        = WritePrivateProfileStrings("Default Applications", defaults, mimeappsList());
+    updateMimeDatabase(DirectoryPath(Directory::Windows) / "mime");
+    return std::find(written.begin(), written.end(), false) == written.end();
+}
 
 bool RegisterExtension(std::string_view extension, std::string_view command, MimeUpdate update)
 {
     if (!acceptable(extension))
         return false;
-    const std::string ext = lowered(extension);
+    const std::string ext = AsciiLowered(extension);
     const std::string program = NativePath(programOf(command));
     std::optional<std::string> exec = DesktopEntryExec({program}, "%f");
     if (program.empty() || !exec)
@@ -157,10 +174,11 @@ bool RegisterExtension(std::string_view extension, std::string_view command, Mim
     if (!WriteDesktopEntry(applications / desktopFile, keys))
         return false;
 
-    const std::filesystem::path configuration = DirectoryPath(Directory::Configuration);
-    std::filesystem::create_directories(configuration, error);
-    return WritePrivateProfileString("Default Applications", type, desktopFile + ";",
-                                     configuration / "mimeapps.list");
+    if (update == MimeUpdate::Later) {
+        pendingDefaults().emplace_back(type, desktopFile + ";");
+        return true;
+    }
+    return WritePrivateProfileString("Default Applications", type, desktopFile + ";", mimeappsList());
 }
 
 } // namespace platform

@@ -28,15 +28,19 @@ namespace platform {
 // document pattern ("C:\FORMS\VARNOLT.EXE ^.att"); the document is the word
 // after the last blank that holds a '^'. Without such a word the whole
 // value is the program. The program is taken through NativePath(); it
-// need not exist. Returns false where something could not be written.
+// need not exist. Returns false where something could not be written; with
+// MimeUpdate::Later the default application is written, and its failure
+// told, by UpdateExtensionTypes.
 enum class MimeUpdate { Now, Later };
 bool RegisterExtension(std::string_view extension, std::string_view command,
                        MimeUpdate update = MimeUpdate::Now);
 
-// Rebuilds the desktop's MIME database once for the types registered with
-// MimeUpdate::Later: each run of update-mime-database rewrites and syncs
-// the whole database.
-void UpdateExtensionTypes();
+// Finishes the types registered with MimeUpdate::Later: makes their desktop
+// entries their default applications, all in one write of mimeapps.list,
+// and rebuilds the desktop's MIME database once (each run of
+// update-mime-database rewrites and syncs the whole database). False where
+// mimeapps.list could not be written.
+bool UpdateExtensionTypes();
 
 // The MIME type of our own for `extension`, registered where the desktop
 // gives the extension none.

@@ -2,6 +2,7 @@
 
 #include "platform/AsciiCase.h"
 #include "platform/ProfileLines.h"
+#include "platform/ReadAll.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -75,21 +76,6 @@ const std::shared_ptr<const ParsedProfile> &emptyProfile()
     return empty;
 }
 
-bool readAll(int fd, std::string &content)
-{
-    char block[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, block, sizeof block);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return true;
-        content.append(block, std::size_t(got));
-    }
-}
-
 enum class Reading { Read, Missing, Failed };
 
 // Reads a regular file whole. The open does not wait (a named pipe would
@@ -106,7 +92,7 @@ Reading readRegular(const std::filesystem::path &file, std::string &content, std
         return errno == ENOENT ? Reading::Missing : Reading::Failed;
     struct stat before{};
     struct stat after{};
-    const bool read = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode) && readAll(fd, content);
+    const bool read = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode) && ReadAll(fd, content);
     if (read && ::fstat(fd, &after) == 0 && Identity(after) == Identity(before))
         identity.emplace(before);
     ::close(fd);

@@ -95,21 +95,18 @@ std::size_t GetPrivateProfileString(std::string_view section, std::optional<std:
     return result.size();
 }
 
-bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
-                               std::optional<std::string_view> value,
-                               const std::filesystem::path &file)
+namespace {
+
+// Makes the change in the file's lines, which the caller then writes.
+void editLines(std::vector<std::string> &lines, std::string_view section,
+               std::optional<std::string_view> key, std::optional<std::string_view> value)
 {
-    if (!writable(section, key, value))
-        return false;
-    std::string content;
-    if (!profile::ReadProfileFile(file, content))
-        return false;
-    std::vector<std::string> lines = splitLines(content);
     const std::string eol = lineEndOf(lines);
 
+    // Names are matched as they read back, without the blanks around them.
     auto isSection = [&](std::size_t i) {
         const Line parsed = parseLine(lines[i]);
-        return parsed.kind == Line::Kind::Section && SameAsciiName(parsed.name, section);
+        return parsed.kind == Line::Kind::Section && SameAsciiName(parsed.name, trim(section));
     };
     auto sectionEnd = [&](std::size_t begin) {
         std::size_t end = begin + 1;
@@ -125,7 +122,7 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
             else
                 ++i;
         }
-        return replaceFile(file, lines);
+        return;
     }
 
     std::size_t begin = 0;
@@ -133,7 +130,7 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
         ++begin;
     auto isKey = [&](std::size_t i) {
         const Line parsed = parseLine(lines[i]);
-        return parsed.kind == Line::Kind::Entry && SameAsciiName(parsed.name, *key);
+        return parsed.kind == Line::Kind::Entry && SameAsciiName(parsed.name, trim(*key));
     };
 
     if (!value) {
@@ -145,7 +142,7 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
                     ++i;
             }
         }
-        return replaceFile(file, lines);
+        return;
     }
 
     std::string entry = std::string(*key) + "=" + std::string(*value) + eol;
@@ -157,7 +154,7 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
             lines.push_back(eol);
         lines.push_back("[" + std::string(section) + "]" + eol);
         lines.push_back(entry);
-        return replaceFile(file, lines);
+        return;
     }
 
     std::size_t end = sectionEnd(begin);
@@ -170,14 +167,50 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
             std::string_view text = line;
             std::string name(trim(text.substr(0, text.find('='))));
             line = name + "=" + std::string(*value) + (ending.empty() ? eol : ending);
-            return replaceFile(file, lines);
+            return;
         }
     }
     std::size_t at = end;
     while (at > begin + 1 && trim(lines[at - 1]).empty())
         --at;
     lines.insert(lines.begin() + std::ptrdiff_t(at), entry);
+}
+
+} // namespace
+
+bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
+                               std::optional<std::string_view> value,
+                               const std::filesystem::path &file)
+{
+    if (!writable(section, key, value))
+        return false;
+    std::string content;
+    if (!profile::ReadProfileFile(file, content))
+        return false;
+    std::vector<std::string> lines = splitLines(content);
+    editLines(lines, section, key, value);
     return replaceFile(file, lines);
+}
+
+std::vector<bool> WritePrivateProfileStrings(std::string_view section, const ProfileEntries &entries,
+                                             const std::filesystem::path &file)
+{
+    std::vector<bool> written(entries.size(), false);
+    std::string content;
+    if (!profile::ReadProfileFile(file, content))
+        return written;
+    std::vector<std::string> lines = splitLines(content);
+    bool any = false;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto &[key, value] = entries[i];
+        if (!writable(section, key, value))
+            continue;
+        editLines(lines, section, key, value);
+        written[i] = any = true;
+    }
+    if (any && !replaceFile(file, lines))
+        written.assign(entries.size(), false);
+    return written;
 }
 
 std::size_t GetProfileString(std::string_view section, std::optional<std::string_view> key,
@@ -186,13 +219,27 @@ std::size_t GetProfileString(std::string_view section, std::optional<std::string
     return GetPrivateProfileString(section, key, defaultValue, result, room, SystemSettingsFile());
 }
 
-bool WriteProfileString(std::string_view section, std::optional<std::string_view> key,
-                        std::optional<std::string_view> value)
+namespace {
+
+std::filesystem::path systemSettingsFileWithItsFolder()
 {
     std::filesystem::path file = SystemSettingsFile();
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
-    return WritePrivateProfileString(section, key, value, file);
+    return file;
+}
+
+} // namespace
+
+bool WriteProfileString(std::string_view section, std::optional<std::string_view> key,
+                        std::optional<std::string_view> value)
+{
+    return WritePrivateProfileString(section, key, value, systemSettingsFileWithItsFolder());
+}
+
+std::vector<bool> WriteProfileStrings(std::string_view section, const ProfileEntries &entries)
+{
+    return WritePrivateProfileStrings(section, entries, systemSettingsFileWithItsFolder());
 }
 
 } // namespace platform

@@ -21,6 +21,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -57,11 +59,21 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
                                std::optional<std::string_view> value,
                                const std::filesystem::path &file);
 
-// The same two on the system settings file (WIN.INI, see SystemSettingsFile()).
+// Writes each key=value of `entries` into `section` of `file` as the call
+// above would, one after the other, with one replacement of the file for
+// all. Says of each entry whether it was written: an entry the call above
+// would refuse is left out; where the file cannot be read or written, none
+// is (and the old file stays).
+using ProfileEntries = std::vector<std::pair<std::string, std::string>>;
+std::vector<bool> WritePrivateProfileStrings(std::string_view section, const ProfileEntries &entries,
+                                             const std::filesystem::path &file);
+
+// The same three on the system settings file (WIN.INI, see SystemSettingsFile()).
 std::size_t GetProfileString(std::string_view section, std::optional<std::string_view> key,
                              std::string_view defaultValue, std::string &result, std::size_t room);
 // Makes the folder of WIN.INI where it is missing.
 bool WriteProfileString(std::string_view section, std::optional<std::string_view> key,
                         std::optional<std::string_view> value);
+std::vector<bool> WriteProfileStrings(std::string_view section, const ProfileEntries &entries);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/ProgramGroups.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/AtomicFile.h"
 #include "platform/DesktopEntry.h"
 #include "platform/Directories.h"
@@ -26,18 +27,6 @@ bool usable(const std::filesystem::path &folder)
     std::filesystem::create_directories(folder, error);
     return !error && std::filesystem::is_directory(folder, error)
         && ::access(folder.c_str(), W_OK | X_OK) == 0;
-}
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
 }
 
 std::string category(const std::string &group) { return "X-Progman-" + group; }
@@ -80,9 +69,9 @@ bool ProgramGroupSession::execute(std::string_view commands)
         return false;
     for (const DdeCommand &command : *parsed) {
         bool done = false;
-        if (sameName(command.name, "CreateGroup"))
+        if (SameAsciiName(command.name, "CreateGroup"))
             done = createGroup(command);
-        else if (sameName(command.name, "AddItem"))
+        else if (SameAsciiName(command.name, "AddItem"))
             done = addItem(command);
         if (!done)
             return false;

@@ -1,5 +1,7 @@
 #include "platform/ProgramIcon.h"
 
+#include "platform/AsciiCase.h"
+
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -16,23 +18,15 @@ bool isExecutableProgram(const std::filesystem::path &file)
     return start.starts_with("\x7f" "ELF") || start.starts_with("MZ") || start.starts_with("#!");
 }
 
-std::string lowered(std::string text)
-{
-    for (char &c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return text;
-}
-
 std::optional<std::string> imageBeside(const std::filesystem::path &program)
 {
-    const std::string stem = lowered(program.stem().string());
+    const std::string stem = AsciiLowered(program.stem().string());
     std::error_code error;
     std::optional<std::string> found;
     for (const auto &item : std::filesystem::directory_iterator(program.parent_path(), error)) {
         const std::filesystem::path name = item.path().filename();
-        const std::string extension = lowered(name.extension().string());
-        if (lowered(name.stem().string()) != stem
+        const std::string extension = AsciiLowered(name.extension().string());
+        if (AsciiLowered(name.stem().string()) != stem
             || (extension != ".png" && extension != ".svg" && extension != ".xpm"))
             continue;
         std::error_code notFile;

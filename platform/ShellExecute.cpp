@@ -1,5 +1,6 @@
 #include "platform/ShellExecute.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/Directories.h"
 
 #include <QProcess>
@@ -27,11 +28,7 @@ std::string normalFolder(const std::filesystem::path &folder)
 
 bool isNotepad(const std::filesystem::path &file)
 {
-    std::string name = file.filename().string();
-    for (char &c : name)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return name == "NOTEPAD.EXE"
+    return SameAsciiName(file.filename().string(), "NOTEPAD.EXE")
         && normalFolder(file.parent_path()) == normalFolder(GetWindowsDirectory());
 }
 

@@ -1,5 +1,7 @@
 #include "platform/VersionInfo.h"
 
+#include "platform/AsciiCase.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -316,13 +318,6 @@ std::optional<Node> ReadNode(const View &block, std::size_t offset, std::size_t 
     return node;
 }
 
-bool SameKey(std::string_view a, std::string_view b)
-{
-    auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 std::optional<Layout> LayoutOf(const View &block)
 {
     for (Layout layout : {Layout::Wide, Layout::Narrow}) {
@@ -365,7 +360,7 @@ std::optional<Found> Find(const void *blockData, std::string_view subBlock)
             const auto child = ReadNode(block, at, node->end, *layout);
             if (!child)
                 return std::nullopt;
-            if (SameKey(child->key, key))
+            if (SameAsciiName(child->key, key))
                 match = child;
             at = Align4(child->end);
         }

@@ -1,6 +1,8 @@
 #include "platform/X11Windows.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
@@ -378,6 +380,57 @@ void KeepMinimiseButtonOff(QWidget *dialog)
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, Atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 2,
                         types);
     xcb_flush(c);
+}
+
+bool StartKeyboardMoveResize(QWidget &window, KeyboardMoveResize what)
+{
+    xcb_connection_t *c = Connection();
+    if (!c || WindowManagerName(c).empty())
+        return false;
+    // _NET_WM_MOVERESIZE with the keyboard directions (no button held).
+    constexpr std::uint32_t SizeKeyboard = 9, MoveKeyboard = 10;
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = xcb_window_t(window.winId());
+    request.type = Atom(c, "_NET_WM_MOVERESIZE");
+    const QPoint pointer = QCursor::pos();
+    request.data.data32[0] = std::uint32_t(pointer.x());
+    request.data.data32[1] = std::uint32_t(pointer.y());
+    request.data.data32[2] = what == KeyboardMoveResize::Move ? MoveKeyboard : SizeKeyboard;
+    request.data.data32[3] = 0;
+    request.data.data32[4] = 1; // from an application
+    xcb_send_event(c, 0, Root(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(c);
+    return true;
+}
+
+namespace {
+
+// A dialog's window exists by the time it is told it shows, and is mapped
+// right after: the window type set then is the one the window manager reads.
+class DialogsWithoutMinimiseButton : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && receiver->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(receiver);
+            if (widget->isWindow() && widget->windowType() == Qt::Dialog)
+                KeepMinimiseButtonOff(widget);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void KeepMinimiseButtonsOffDialogs()
+{
+    if (qGuiApp && Connection())
+        qGuiApp->installEventFilter(new DialogsWithoutMinimiseButton(qGuiApp));
 }
 
 } // namespace platform::x11

@@ -24,6 +24,14 @@ std::unique_ptr<TopLevelWindow> FindWindow(std::string_view title);
 // certain window types: Openbox, where minimising a dialog also hides the
 // window it stands over, keeps it off toolbars. Elsewhere nothing changes.
 void KeepMinimiseButtonOff(QWidget *dialog);
+enum class KeyboardMoveResize { Move, Size };
+// Hands `window` to the window manager for a move or a resize by the arrow
+// keys, Enter ending it, as the system menu's Move and Size do. False where
+// no window manager takes such requests.
+bool StartKeyboardMoveResize(QWidget &window, KeyboardMoveResize what);
+// From now on, every dialog of the program (its own, the file and print
+// dialogs, the message boxes) is shown as KeepMinimiseButtonOff leaves it.
+void KeepMinimiseButtonsOffDialogs();
 // Passes the files another copy hands to `window` (FindWindow's OpenFiles)
 // to `openFiles`, for as long as the window lives.
 void ReceiveFiles(QWidget &window, OpenFilesHandler openFiles);

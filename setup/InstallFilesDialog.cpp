@@ -1,6 +1,7 @@
 #include "setup/InstallFilesDialog.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 
 namespace setup {
@@ -17,6 +18,31 @@ constexpr DialogControl installFilesControls[] = {
     {Kind::Text, noControlId, "TO:", 10, 46, 17, 8},
     {Kind::Text, copyDestinationText, "", 10, 58, 280, 8},
     {Kind::HiddenGroupBox, progressCorner, nullptr, 51, 75, 200, 16},
+};
+
+constexpr int copyTexts[] = {copyDescriptionText, copySourceText, copyDestinationText};
+
+// One frame of a 60 Hz screen: texts shown more often than that are not seen.
+constexpr qint64 textFrameMs = 16;
+
+// A box over the dialog shows the texts of the file it asks about.
+class ShowTextsUnderBoxes final : public QObject {
+public:
+    ShowTextsUnderBoxes(InstallFilesDialog &copyDialog, QObject *parent)
+        : QObject(parent), copyDialog_(copyDialog)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowBlocked)
+            copyDialog_.showTexts();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    InstallFilesDialog &copyDialog_;
 };
 
 constexpr int barWidth = 300;
@@ -106,6 +132,7 @@ InstallFilesDialog::InstallFilesDialog(SetupRun &run, QWidget *background)
     dialog_->showModeless();
     // The frame stands before the first block is drawn into it.
     dialog_->repaintNow();
+    dialog_->installEventFilter(new ShowTextsUnderBoxes(*this, dialog_));
 }
 
 InstallFilesDialog::~InstallFilesDialog() { delete dialog_.data(); }
@@ -113,8 +140,24 @@ InstallFilesDialog::~InstallFilesDialog() { delete dialog_.data(); }
 void
 InstallFilesDialog::setItemText(int id, const std::string &text)
 {
-    if (dialog_)
-        dialog_->setItemText(id, text);
+    if (!dialog_ || dialog_->itemText(id) == text)
+        return;
+    if (QWidget *label = dialog_->control(id))
+        label->setUpdatesEnabled(false);
+    dialog_->setItemText(id, text);
+    textsWaiting_ = true;
+}
+
+void
+InstallFilesDialog::showTexts()
+{
+    if (!dialog_ || !textsWaiting_)
+        return;
+    for (int id : copyTexts)
+        if (QWidget *label = dialog_->control(id))
+            label->setUpdatesEnabled(true);  // and marks it for painting
+    textsWaiting_ = false;
+    textsShown_.start();
 }
 
 void
@@ -133,6 +176,8 @@ InstallFilesDialog::drawProgress(int percent)
 void
 InstallFilesDialog::dispatchOneMessage()
 {
+    if (textsWaiting_ && (!textsShown_.isValid() || textsShown_.hasExpired(textFrameMs)))
+        showTexts();
     // Takes what waits, once, and returns without waiting for more.
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
@@ -140,6 +185,9 @@ InstallFilesDialog::dispatchOneMessage()
 QWidget *
 InstallFilesDialog::window()
 {
+    // Asked for as the owner of a box: the box is about the file the
+    // texts name now.
+    showTexts();
     return dialog_;
 }
 

@@ -5,6 +5,7 @@
 #include "setup/CopyDialog.h"
 #include "setup/SetupDialogs.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 namespace setup {
@@ -39,12 +40,21 @@ public:
 
     SetupDialog *dialog() const { return dialog_; }
 
+    // Lets the texts set since they were last painted be painted by the
+    // next dispatch (or the event loop of a box over the dialog).
+    void showTexts();
+
 private:
     QPointer<SetupDialog> dialog_;
     // What the bar shows now, so that a block that leaves the percentage
     // as it was costs no drawing.
     int drawnPercent_ = -1;
     int drawnOnPaint_ = -1;
+    // Painting the three texts costs more than copying a small file, so
+    // texts that change again within one frame of the screen are not
+    // painted: their labels wait, unpainted, for the frame to pass.
+    bool textsWaiting_ = false;
+    QElapsedTimer textsShown_;
 };
 
 } // namespace setup

@@ -63,16 +63,18 @@ bool mailtoApp::FilterHelpKeys(QObject *receiver, QEvent *event)
         return true;
     }
 
-    // Keys and the mouse in a dialog belong to the dialog.
-    if (!IsInFrame(receiver))
-        return false;
-
+    // F1 is let go wherever the keyboard is by then: often in the help
+    // window that its press opened.
     if (type == QEvent::KeyRelease) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_F1 && !key->isAutoRepeat())
             f1Down_ = false;
         return false;
     }
+
+    // Keys and the mouse in a dialog belong to the dialog.
+    if (!IsInFrame(receiver))
+        return false;
 
     if (type == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);

@@ -12,6 +12,7 @@
 #include "platform/QtSettings.h"
 #include "platform/WinHelp.h"
 #include "platform/WindowPlacement.h"
+#include "platform/X11Windows.h"
 #include "resources/Resources.h"
 #include "shell/BuildToolbar.h"
 #include "shell/FrameGeometry.h"
@@ -60,6 +61,9 @@ mailtoApp::mailtoApp(std::vector<std::string> files) : TApplication(ApplicationN
     platform::StoreNoQtSettings();
     InstallHelpBook();
     EnableCtl3d(true);
+    // Windows' dialogs have no minimise box; under Openbox minimising one
+    // would hide the frame with it.
+    platform::x11::KeepMinimiseButtonsOffDialogs();
 
     // Only one copy runs: a second one brings the first forward, hands it
     // the files it was given, and ends as soon as its loop starts.

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -162,14 +164,14 @@ TEST_F(FrameTest, HighlightedMenuPartsShowTheirHints)
 
 TEST_F(FrameTest, WindowMenuListsTheDocumentsAndActivatesTheChosenOne)
 {
-    program.Open("First");
+    program.Open("Smith & Sons");
     program.Open("Second");
     QMenu &window = MenuTitled("&Window");
     Open(window);
     QAction *first = ActionWithId(window, 32001);
     QAction *second = ActionWithId(window, 32002);
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(first->text(), "&1 " + program.client->GetChildren()[0]->windowTitle());
+    EXPECT_EQ(first->iconText(), "1 Smith & Sons") << "the title as it reads, '&' included";
     EXPECT_TRUE(second->isChecked()) << "the active one is checked";
     EXPECT_FALSE(first->isChecked());
     EXPECT_TRUE(program.frame->FindMenuItem(CM_TILECHILDREN)->isEnabled());
@@ -286,3 +288,40 @@ TEST_F(FrameTest, RefusedCloseKeepsTheFrameOpen)
 }
 
 } // namespace
+
+TEST_F(FrameTest, DocumentWindowsOwnMenuHasTheSystemsItemsAndKeys)
+{
+    program.Open("1");
+    Editor *editor = program.Open("2");
+    const std::vector<TMDIChild *> children = program.client->GetChildren();
+    ASSERT_EQ(children.size(), 2u);
+
+    // Ctrl+W is no key of a document window.
+    QTest::keyClick(editor, Qt::Key_W, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(program.client->GetChildren().size(), 2u);
+
+    // The icon at the left of the title bar opens the menu.
+    TMDIChild *first = children[0];
+    QStyleOptionTitleBar option;
+    option.initFrom(first);
+    const int border = first->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, first);
+    const int height = first->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, first);
+    const QPoint icon(border + height / 2, border + height / 2);
+    QMouseEvent move(QEvent::MouseMove, icon, first->mapToGlobal(icon), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(first, &move);
+    QTest::mousePress(first, Qt::LeftButton, {}, icon);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (QAction *item : menu->actions())
+        if (!item->isSeparator() && item->isVisible())
+            items << item->text();
+    EXPECT_EQ(items, (QStringList{"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "&Close\tCtrl+F4",
+                                  "Nex&t\tCtrl+F6"}));
+    EXPECT_EQ(program.client->GetActiveMDIChild(), first);
+    QTest::keyClick(menu, Qt::Key_T);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(program.client->GetActiveMDIChild(), children[1]) << "Next";
+    QTest::mouseRelease(first, Qt::LeftButton, {}, icon);
+}

@@ -146,6 +146,30 @@ TEST_F(PrintJob, TheRealPrintDialogShowsAPageChoiceOnlyWhereThePrintoutOffersOne
     }
 }
 
+// The job prints its pages first to last; the dialog offers no order it
+// would then ignore (Qt's "Reverse" box printed page 1 first all the same).
+TEST_F(PrintJob, TheRealPrintDialogOffersNoReversedOrder)
+{
+    bool reverseShown = true;
+    dialogs.work = [&](QDialog &dialog) {
+        QAbstractButton *options = printtest::ButtonReading(dialog, QStringLiteral("&Options >>"));
+        ASSERT_NE(options, nullptr);
+        QTest::mouseClick(options, Qt::LeftButton);
+        QAbstractButton *reverse = printtest::ButtonReading(dialog, QStringLiteral("Reverse"));
+        reverseShown = reverse != nullptr;
+        if (reverse)
+            QTest::mouseClick(reverse, Qt::LeftButton);
+        QAbstractButton *print = printtest::ButtonReading(dialog, QStringLiteral("&Print"));
+        ASSERT_NE(print, nullptr);
+        QTest::mouseClick(print, Qt::LeftButton);
+    };
+    printtest::QtBoxCloser qtBoxes;
+    NumberedPages printout(2, 0, 0);
+    EXPECT_TRUE(printer.Print(&owner, printout));
+    EXPECT_FALSE(reverseShown);
+    EXPECT_EQ(printtest::PdfPages(pdf).size(), 2u);
+}
+
 // However many pages a printout says exist, the job ends at page 32,767.
 TEST_F(PrintJob, NoJobGoesBeyondPage32767)
 {

@@ -331,3 +331,50 @@ TEST(WritePrivateProfileString, RefusesWhatWouldChangeTheFilesStructure)
     EXPECT_EQ(testsupport::readBytes(file), "[S]\nk=v\n");
     EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", dir / "no such folder" / "x.ini"));
 }
+
+// Blanks around a name are not read back, so a name written with them is the
+// name without them: it must find that section and key, not add a second one
+// that no reader would see.
+TEST(WritePrivateProfileString, NamesWithBlanksAroundThemFindTheirSectionAndKey)
+{
+    testsupport::TempDir dir;
+    auto file = dir.write("WIN.INI", "[windows]\ndevice=PDF\n[Other]\nx=1\n");
+    ASSERT_TRUE(WritePrivateProfileString(" windows\t", "\tdevice ", "Printer", file));
+    EXPECT_EQ(value(file, "windows", "device"), "Printer");
+    EXPECT_EQ(keys(file, "windows"), "device\0"s);
+    ASSERT_TRUE(WritePrivateProfileString("windows", " device", std::nullopt, file));
+    EXPECT_EQ(value(file, "windows", "device"), "DEFAULT");
+    ASSERT_TRUE(WritePrivateProfileString(" other ", std::nullopt, std::nullopt, file));
+    EXPECT_EQ(testsupport::readBytes(file), "[windows]\n");
+}
+
+// Many entries in one replacement of the file end as the same entries
+// written one by one do, with what one call refuses left out.
+TEST(WritePrivateProfileStrings, WritesWhatOneCallAfterAnotherWould)
+{
+    const platform::ProfileEntries entries = {
+        {"txt", "varnolt.exe ^.txt"}, {"[x", "refused"},        {"att", "varnolt.exe ^.att"},
+        {"ATT", "again ^.ATT"},       {"k", "v\n[Injected]\n"}, {"dat", "varnolt.exe ^.dat"}};
+    const std::vector<bool> expected = {true, false, true, true, false, true};
+    for (const char *content : {"", "; mine\r\n[windows]\r\ndevice=PDF\r\n\r\n[Extensions]\r\nTXT = n ^.txt\r\n\r\n[L]\r\nx=1",
+                                "[windows]\rdevice=PDF", "[extensions]\nold=1"}) {
+        SCOPED_TRACE(content);
+        testsupport::TempDir dir;
+        const auto together = dir.write("together.ini", content);
+        const auto oneByOne = dir.write("one-by-one.ini", content);
+        EXPECT_EQ(platform::WritePrivateProfileStrings("Extensions", entries, together), expected);
+        for (const auto &[key, value] : entries)
+            WritePrivateProfileString("Extensions", key, value, oneByOne);
+        EXPECT_EQ(testsupport::readBytes(together), testsupport::readBytes(oneByOne));
+    }
+}
+
+TEST(WritePrivateProfileStrings, AFileThatCannotBeWrittenTakesNone)
+{
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir / "folder.ini");
+    EXPECT_EQ(platform::WritePrivateProfileStrings("S", {{"a", "1"}, {"b", "2"}}, dir / "folder.ini"),
+              (std::vector<bool>{false, false}));
+    EXPECT_EQ(platform::WritePrivateProfileStrings("S", {{"a", "1"}}, dir / "no such folder" / "x.ini"),
+              (std::vector<bool>{false}));
+}

@@ -1,6 +1,13 @@
 #include "setup/CopyAllFiles.h"
 
+#include "setup/InstallFilesDialog.h"
 #include "tests/setup/CopyFixture.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 
 using namespace copyfixture;
 using platform::Answer;
@@ -84,4 +91,47 @@ TEST_F(CopyAllFiles, CancelConfirmedDuringTheCopyStopsIt)
     EXPECT_EQ(copyAllFiles(run, dialog), 1);
     EXPECT_EQ(readBytes(installed("FIRST.DAT")), std::string(2048, 'f'));
     EXPECT_FALSE(std::filesystem::exists(installed("SECOND.DAT")));
+}
+
+// The copy dialog's texts name the file being copied, and not only as
+// texts: a box asked about a file finds them painted on the screen with that
+// file's name, however fast the files before it went.
+TEST_F(CopyAllFiles, TheDialogsTextsFollowTheFilesOnTheScreen)
+{
+    for (const char *name : {"A.DAT", "B.DAT", "C.DAT", "ASKED.DAT", "LAST.DAT"})
+        onDisk(name, name);
+    alreadyInstalled("ASKED.DAT", "old");
+    run.files = {entry("A.DAT"), entry("B.DAT"), entry("C.DAT"), entry("ASKED.DAT", CopyRule::Prompt),
+                 entry("LAST.DAT")};
+    for (setup::FileEntry &file : run.files)
+        file.description = "About " + file.sourceName;
+    QWidget background;
+    background.setGeometry(0, 0, 800, 600);
+    background.show();
+    setup::InstallFilesDialog copyDialog(run, &background);
+
+    std::vector<std::string> texts;
+    bool painted = true;
+    recorder.answer = [&](const platform::testhook::Shown &) {
+        // What the box's own event loop paints before anyone reads it.
+        QCoreApplication::processEvents();
+        const QImage screen = QGuiApplication::primaryScreen()
+                                  ->grabWindow(copyDialog.dialog()->winId())
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
+        for (int id : {setup::copyDescriptionText, setup::copySourceText, setup::copyDestinationText}) {
+            texts.push_back(copyDialog.dialog()->itemText(id));
+            QWidget *label = copyDialog.dialog()->control(id);
+            const QImage drawn = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            painted = painted && screen.copy(label->geometry()) == drawn;
+        }
+        return Answer::Yes;
+    };
+    EXPECT_EQ(copyAllFiles(run, copyDialog), 0);
+
+    EXPECT_EQ(texts, (std::vector<std::string>{"About ASKED.DAT", disk("ASKED.DAT").string(),
+                                               installed("ASKED.DAT").string()}));
+    EXPECT_TRUE(painted);
+    EXPECT_EQ(readBytes(installed("ASKED.DAT")), "ASKED.DAT");
+    EXPECT_EQ(copyDialog.dialog()->itemText(setup::copySourceText), disk("LAST.DAT").string());
 }

@@ -32,6 +32,20 @@ protected:
         platform::GetProfileString("Extensions", key, "<none>", value, 256);
         return value;
     }
+    // What the desktop's own tool names as the default application of `type`.
+    std::string queryDefault(const std::string &type) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString((dir / "data").string()));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((dir / "config").string()));
+        environment.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+        QProcess query;
+        query.setProcessEnvironment(environment);
+        query.start(QStandardPaths::findExecutable(QStringLiteral("xdg-mime")),
+                    {QStringLiteral("query"), QStringLiteral("default"), QString::fromStdString(type)});
+        EXPECT_TRUE(query.waitForFinished(10000));
+        return query.readAllStandardOutput().trimmed().toStdString();
+    }
     std::string defaultApplication(const std::string &type) const
     {
         std::string value;
@@ -126,19 +140,54 @@ TEST_F(WriteAssociations, TheDesktopsDatabaseIsRebuiltOnceForAll)
 
     EXPECT_EQ(testsupport::readBytes(log), (dir / "data" / "mime").string() + "\n");
     const std::string globs = testsupport::readBytes(dir / "data" / "mime" / "globs2");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString((dir / "data").string()));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((dir / "config").string()));
-    environment.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
     for (const AssociationEntry &entry : run.associations) {
         SCOPED_TRACE(entry.extension);
         const std::string type = platform::ExtensionMimeType(entry.extension);
         EXPECT_NE(globs.find(":" + type + ":*." + entry.extension), std::string::npos);
-        QProcess query;
-        query.setProcessEnvironment(environment);
-        query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QString::fromStdString(type)});
-        ASSERT_TRUE(query.waitForFinished(10000));
-        EXPECT_EQ(query.readAllStandardOutput().trimmed().toStdString(),
-                  "win-ini-extension-" + entry.extension + ".desktop");
+        EXPECT_EQ(queryDefault(type), "win-ini-extension-" + entry.extension + ".desktop");
+        EXPECT_EQ(extension(entry.extension), "C:\\FORMS/VARNOLT.EXE ^." + entry.extension);
     }
+}
+
+// WIN.INI and the desktop's files are written together at the end: an
+// association whose desktop entry cannot be written in the middle of the
+// list still has its WIN.INI line, and only it goes without a default
+// application.
+TEST_F(WriteAssociations, ADesktopEntryFailingInTheMiddleSparesTheOthers)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty())
+        GTEST_SKIP() << "update-mime-database or xdg-mime is not installed";
+    run.settings.destinationDirectory = "C:\\FORMS";
+    for (int i = 0; i < 5; ++i)
+        run.associations.push_back({"y" + std::to_string(i), "VARNOLT.EXE"});
+    // A folder where the desktop entry of y2 goes.
+    std::filesystem::create_directories(dir / "data" / "applications" / "win-ini-extension-y2.desktop");
+    platform::WriteProfileString("windows", "device", "PDF,pdf,PDF:");
+    writeAssociations(run);
+
+    for (const AssociationEntry &entry : run.associations) {
+        SCOPED_TRACE(entry.extension);
+        const std::string type = platform::ExtensionMimeType(entry.extension);
+        EXPECT_EQ(extension(entry.extension), "C:\\FORMS/VARNOLT.EXE ^." + entry.extension);
+        const std::string expected = entry.extension == "y2" ? "" : "win-ini-extension-" + entry.extension + ".desktop";
+        EXPECT_EQ(queryDefault(type), expected);
+        EXPECT_EQ(defaultApplication(type), expected.empty() ? "<none>" : expected + ";");
+    }
+    std::string device;
+    platform::GetProfileString("windows", "device", "", device, 256);
+    EXPECT_EQ(device, "PDF,pdf,PDF:");
+}
+
+// A WIN.INI that cannot be written takes no entry, and then none is
+// registered with the desktop.
+TEST_F(WriteAssociations, AWinIniThatCannotBeWrittenRegistersNothing)
+{
+    std::filesystem::create_directories(platform::SystemSettingsFile());
+    run.settings.destinationDirectory = "C:\\FORMS";
+    run.associations = {{"att", "VARNOLT.EXE"}, {"dat", "VARNOLT.EXE"}};
+    writeAssociations(run);
+    EXPECT_EQ(extension("att"), "<none>");
+    EXPECT_FALSE(std::filesystem::exists(dir / "data"));
+    EXPECT_EQ(defaultApplication(platform::ExtensionMimeType("att")), "<none>");
 }

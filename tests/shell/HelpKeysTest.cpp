@@ -19,6 +19,18 @@ std::vector<platform::HelpCommand> Commands(const platform::testhook::HelpRecord
     return commands;
 }
 
+// The frame's File menu, open, with New highlighted.
+QMenu *FileMenuAtNew(TDecoratedMDIFrame &frame)
+{
+    QMenu *file = frame.menuBar()->actions().value(0)->menu();
+    if (!file)
+        return nullptr;
+    file->popup(frame.mapToGlobal(QPoint(10, 10)));
+    QCoreApplication::processEvents();
+    file->setActiveAction(frame.FindMenuItem(CM_FILENEW));
+    return file;
+}
+
 } // namespace
 
 TEST_F(AppTest, ShiftF1ThenNewAsksForNewsTopicAndMakesNoDocument)
@@ -163,11 +175,8 @@ TEST_F(AppTest, KeysReachTheirCommands)
 TEST_F(AppTest, F1OnAnOpenMenuAsksForTheHighlightedItemsTopic)
 {
     Start();
-    QMenu *file = Frame().menuBar()->actions().value(0)->menu();
+    QMenu *file = FileMenuAtNew(Frame());
     ASSERT_NE(file, nullptr);
-    file->popup(Frame().mapToGlobal(QPoint(10, 10)));
-    Settle();
-    file->setActiveAction(Frame().FindMenuItem(CM_FILENEW));
     QTest::keyClick(file, Qt::Key_F1);
     Settle();
     ASSERT_EQ(help.requests.size(), 1u);
@@ -175,4 +184,25 @@ TEST_F(AppTest, F1OnAnOpenMenuAsksForTheHighlightedItemsTopic)
     EXPECT_EQ(help.requests[0].context, CM_FILENEW);
     EXPECT_EQ(Documents().size(), 1u) << "the item's command is not carried out";
     EXPECT_FALSE(app->ContextHelpMode);
+}
+
+TEST_F(AppTest, F1ReleasedInTheHelpWindowLeavesTheNextCommandToRun)
+{
+    Start();
+    QMenu *file = FileMenuAtNew(Frame());
+    ASSERT_NE(file, nullptr);
+    QTest::keyPress(file, Qt::Key_F1);
+    Settle();
+    ASSERT_EQ(help.requests.size(), 1u);
+
+    // The help window came up and has the keyboard when F1 is let go.
+    QWidget helpWindow;
+    helpWindow.show();
+    QTest::keyRelease(&helpWindow, Qt::Key_F1);
+    Settle();
+
+    Frame().FindMenuItem(CM_FILENEW)->trigger();
+    Settle();
+    EXPECT_EQ(Documents().size(), 2u) << "New makes a document";
+    EXPECT_EQ(help.requests.size(), 1u) << "no second help request";
 }
