@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test headless: first the
-# ordinary build's suite (arguments go to its ctest), then the same suite and
-# the fuzz targets in the sanitizer build (tools/sanitize.sh).
+# layout check of the C++ files (tools/format.sh), then the ordinary build's
+# suite (arguments go to its ctest), then the same suite and the fuzz targets
+# in the sanitizer build (tools/sanitize.sh).
 set -euo pipefail
 build_targets="all distribution" # the installer's desktop tests install the build's own folder
 source "$(dirname "${BASH_SOURCE[0]}")/prepare.sh"
 export QT_QPA_PLATFORM=offscreen
 status=0
+bash "$root/tools/format.sh" --check || status=1
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" "$@") || status=1
 bash "$root/tools/sanitize.sh" || status=1
 exit $status
