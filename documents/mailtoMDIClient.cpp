@@ -24,6 +24,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// clang-format off
 DEFINE_RESPONSE_TABLE(mailtoMDIClient, TMDIClient,
     EvCommand(CM_FILENEW, &mailtoMDIClient::FileNew),
     EvCommand(CM_FILEOPENTRANSLATE, &mailtoMDIClient::FileOpenTranslate),
@@ -34,6 +35,7 @@ DEFINE_RESPONSE_TABLE(mailtoMDIClient, TMDIClient,
     EvCommandEnable(CM_FILEPRINTERSETUP, &mailtoMDIClient::EnableFilePrint),
     EvCommand(CM_FILECLOSE, &mailtoMDIClient::FileClose),
     EvCommandEnable(CM_FILECLOSE, &mailtoMDIClient::EnableFileClose))
+// clang-format on
 
 namespace {
 

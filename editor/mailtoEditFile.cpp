@@ -23,6 +23,7 @@
 #include <new>
 #include <optional>
 
+// clang-format off
 DEFINE_RESPONSE_TABLE(mailtoEditFile, TEditFile,
     EvCommandEnable(CM_EDITPASTEMAILTO, &mailtoEditFile::CeEditPasteMailto),
     EvCommand(CM_EDITPASTEMAILTO, &mailtoEditFile::EditPasteMailto),
@@ -31,6 +32,7 @@ DEFINE_RESPONSE_TABLE(mailtoEditFile, TEditFile,
     EvCommandEnable(CM_EDITTRANSLATEALL, &mailtoEditFile::CeHasText),
     EvCommandEnable(CM_EDITSELECTALL, &mailtoEditFile::CeHasText),
     EvCommand(CM_EDITPASTE, &mailtoEditFile::EditPasteView))
+// clang-format on
 
 namespace {
 

@@ -107,7 +107,9 @@ public:
     bool inIdle_ = false;
 };
 
+// clang-format off
 DEFINE_RESPONSE_TABLE(TApplication, TEventHandler)
+// clang-format on
 
 TApplication::TApplication(std::string name) : name_(std::move(name)), pump_(std::make_unique<MessagePump>(*this))
 {

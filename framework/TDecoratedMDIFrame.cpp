@@ -34,6 +34,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+// clang-format off
 DEFINE_RESPONSE_TABLE(TDecoratedMDIFrame, TFrameWindow,
     EvCommand(CM_EXIT, &TDecoratedMDIFrame::CmExit),
     EvCommand(32001, &TDecoratedMDIFrame::CmActivateChild<1>),
@@ -46,6 +47,7 @@ DEFINE_RESPONSE_TABLE(TDecoratedMDIFrame, TFrameWindow,
     EvCommand(32008, &TDecoratedMDIFrame::CmActivateChild<8>),
     EvCommand(32009, &TDecoratedMDIFrame::CmActivateChild<9>),
     EvCommand(TDecoratedMDIFrame::MoreWindowsId, &TDecoratedMDIFrame::CmMoreWindows))
+// clang-format on
 
 TDecoratedMDIFrame::TDecoratedMDIFrame(const QString &title, TMDIClient *client, bool trackMenuSelection)
     : TFrameWindow(title, client), mdiClient_(client), caption_(title), trackMenuSelection_(trackMenuSelection)

@@ -70,6 +70,7 @@ std::string Utf8(const QString &text)
 
 } // namespace
 
+// clang-format off
 DEFINE_RESPONSE_TABLE(TEdit, TWindow,
     EvCommand(CM_EDITUNDO, &TEdit::CmEditUndo),
     EvCommandEnable(CM_EDITUNDO, &TEdit::CeEditUndo),
@@ -83,6 +84,7 @@ DEFINE_RESPONSE_TABLE(TEdit, TWindow,
     EvCommandEnable(CM_EDITDELETE, &TEdit::CeSelectEnable),
     EvCommand(CM_EDITCLEAR, &TEdit::CmEditClear),
     EvCommandEnable(CM_EDITCLEAR, &TEdit::CeCharsEnable))
+// clang-format on
 
 TEdit::TEdit(QWidget *parent, int id, std::string_view text, const QRect &geometry)
     : QPlainTextEdit(parent), TWindow(static_cast<QWidget &>(*this)), id_(id)

@@ -34,10 +34,12 @@ std::optional<std::string> ReadFile(const std::string &fileName, std::size_t lim
 
 } // namespace
 
+// clang-format off
 DEFINE_RESPONSE_TABLE(TEditFile, TEditSearch,
     EvCommand(CM_FILESAVE, &TEditFile::CmFileSave),
     EvCommandEnable(CM_FILESAVE, &TEditFile::CeFileSave),
     EvCommand(CM_FILESAVEAS, &TEditFile::CmFileSaveAs))
+// clang-format on
 
 TEditFile::TEditFile(QWidget *parent, int id, std::string_view text, const QRect &geometry,
                      const std::string &fileName)

@@ -32,12 +32,14 @@ QString Needle(const std::string &typed) { return ByteText::ToDisplay(typed); }
 
 } // namespace
 
+// clang-format off
 DEFINE_RESPONSE_TABLE(TEditSearch, TEdit,
     EvCommand(CM_EDITFIND, &TEditSearch::CmEditFind),
     EvCommand(CM_EDITREPLACE, &TEditSearch::CmEditReplace),
     EvCommandEnable(CM_EDITREPLACE, &TEditSearch::CeEditReplace),
     EvCommand(CM_EDITFINDNEXT, &TEditSearch::CmEditFindNext),
     EvCommandEnable(CM_EDITFINDNEXT, &TEditSearch::CeEditFindNext))
+// clang-format on
 
 TEditSearch::TEditSearch(QWidget *parent, int id, std::string_view text, const QRect &geometry)
     : TEdit(parent, id, text, geometry)

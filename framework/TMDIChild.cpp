@@ -9,7 +9,9 @@
 #include <QMdiArea>
 #include <QMenu>
 
+// clang-format off
 DEFINE_RESPONSE_TABLE(TMDIChild, TWindow)
+// clang-format on
 
 TMDIChild::TMDIChild(TMDIClient &parent, const std::string &title, QWidget *clientWindow)
     : QMdiSubWindow(&parent), TWindow(static_cast<QWidget &>(*this)), title_(title)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <new>
 
+// clang-format off
 DEFINE_RESPONSE_TABLE(TMDIClient, TWindow,
     EvCommand(CM_CASCADECHILDREN, &TMDIClient::CmCascadeChildren),
     EvCommandEnable(CM_CASCADECHILDREN, &TMDIClient::CmChildActionEnable),
@@ -17,6 +18,7 @@ DEFINE_RESPONSE_TABLE(TMDIClient, TWindow,
     EvCommandEnable(CM_ARRANGEICONS, &TMDIClient::CmChildActionEnable),
     EvCommand(CM_CLOSECHILDREN, &TMDIClient::CmCloseChildren),
     EvCommandEnable(CM_CLOSECHILDREN, &TMDIClient::CmChildActionEnable))
+// clang-format on
 
 TMDIClient::TMDIClient(QWidget *parent) : QMdiArea(parent), TWindow(static_cast<QWidget &>(*this))
 {

@@ -7,7 +7,9 @@
 #include <QIcon>
 #include <QLabel>
 
+// clang-format off
 DEFINE_RESPONSE_TABLE(mailtoAboutDlg, TDialog, EvEvent<TTimerEventArgs>(&mailtoAboutDlg::EvTimer))
+// clang-format on
 
 namespace {
 constexpr int AnimationInterval = 500; // ms

@@ -30,6 +30,7 @@
 #include <utility>
 #include <new>
 
+// clang-format off
 DEFINE_RESPONSE_TABLE(mailtoApp, TApplication,
     EvCommand(CM_HELPUSING, &mailtoApp::ShowHelpOnHelp),
     EvCommand(CM_HELPABOUT, &mailtoApp::ShowAboutBox),
@@ -40,6 +41,7 @@ DEFINE_RESPONSE_TABLE(mailtoApp, TApplication,
     EvEvent<TInitMenuArgs>(&mailtoApp::RefreshSystemMenu),
     EvCommandEnable(CM_HELPCONTENTS, &mailtoApp::CeHelpContents),
     EvCommand(CM_HELPCONTENTS, &mailtoApp::ShowHelpContents))
+// clang-format on
 
 namespace {
 

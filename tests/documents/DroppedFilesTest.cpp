@@ -22,7 +22,9 @@ public:
     void OpenDroppedFiles(TDropFilesArgs &args) { drops.push_back(args.paths); }
     std::vector<std::vector<std::string>> drops;
 };
+// clang-format off
 DEFINE_RESPONSE_TABLE(DropFrame, TFrameWindow, EvEvent<TDropFilesArgs>(&DropFrame::OpenDroppedFiles))
+// clang-format on
 
 QMimeData *Urls(const QList<QUrl> &urls)
 {

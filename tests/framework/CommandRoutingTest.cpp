@@ -21,9 +21,11 @@ public:
     void Base() { calls.push_back("base"); }
     void Shared() { calls.push_back("base shared"); }
 };
+// clang-format off
 DEFINE_RESPONSE_TABLE(BaseWindow, TWindow,
     EvCommand(CmBase, &BaseWindow::Base),
     EvCommand(CmDerived, &BaseWindow::Shared))
+// clang-format on
 
 class DerivedWindow : public BaseWindow {
 public:
@@ -31,8 +33,10 @@ public:
     DECLARE_RESPONSE_TABLE(DerivedWindow);
     void Derived() { calls.push_back("derived"); }
 };
+// clang-format off
 DEFINE_RESPONSE_TABLE(DerivedWindow, BaseWindow,
     EvCommand(CmDerived, &DerivedWindow::Derived))
+// clang-format on
 
 class ParentWindow : public QWidget, public TWindow {
 public:
@@ -42,17 +46,21 @@ public:
     void Vetoed() { calls.push_back("vetoed ran"); }
     void VetoEnable(TCommandEnabler &ce) { ce.Enable(false); }
 };
+// clang-format off
 DEFINE_RESPONSE_TABLE(ParentWindow, TWindow,
     EvCommand(CmParent, &ParentWindow::Parent),
     EvCommandEnable(CmVetoed, &ParentWindow::VetoEnable),
     EvCommand(CmVetoed, &ParentWindow::Vetoed))
+// clang-format on
 
 class Tail : public TEventHandler {
 public:
     DECLARE_RESPONSE_TABLE(Tail);
     void TailCommand() { calls.push_back("tail"); }
 };
+// clang-format off
 DEFINE_RESPONSE_TABLE(Tail, TEventHandler, EvCommand(CmTail, &Tail::TailCommand))
+// clang-format on
 
 class RoutingTest : public ::testing::Test {
 protected:
@@ -116,7 +124,9 @@ public:
     DECLARE_RESPONSE_TABLE(TestFrame);
     void Frame() { calls.push_back("frame"); }
 };
+// clang-format off
 DEFINE_RESPONSE_TABLE(TestFrame, TFrameWindow, EvCommand(CmParent, &TestFrame::Frame))
+// clang-format on
 
 TEST_F(RoutingTest, CommandSentToTheFrameStartsAtTheFocusedWindow)
 {

@@ -25,9 +25,11 @@ public:
     template <int Id>
     void Record() { handled.push_back(Id); }
 };
+// clang-format off
 DEFINE_RESPONSE_TABLE(Frame, TDecoratedMDIFrame,
     EvCommand(CmSwallowed, &Frame::Record<CmSwallowed>),
     EvCommand(CmSent, &Frame::Record<CmSent>))
+// clang-format on
 
 // An application whose steps a test can fill in.
 class App : public TApplication {
@@ -75,7 +77,9 @@ protected:
             afterInit(*this);
     }
 };
+// clang-format off
 DEFINE_RESPONSE_TABLE(App, TApplication, EvCommand(CmQuitWithSeven, &App::QuitWithSeven))
+// clang-format on
 
 class ApplicationTest : public ::testing::Test {
 protected:
