@@ -78,7 +78,9 @@ inline std::size_t AsciiOrTwoByteRun(const unsigned char *p)
         _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-63)), _mm_cmpgt_epi8(_mm_set1_epi8(-32), v))));
     const unsigned continuation = unsigned(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(-64), v)))
                                   | unsigned((p[16] & 0xC0) == 0x80) << 16;
-    const bool whole = (high & ~(lead | continuation)) == 0 && lead << 1 == (continuation & ~1u);
+    // Every continuation follows a lead: a block never starts inside a
+    // sequence, so one at its first byte has none.
+    const bool whole = (high & ~(lead | continuation)) == 0 && lead << 1 == continuation;
     return whole ? 16 + (lead >> 15) : 0;
 }
 #endif
