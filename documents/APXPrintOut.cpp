@@ -30,7 +30,7 @@ QRect MapRect(const QTransform &transform, const QRect &rect)
 
 class APXPrintOut::PageFit {
 public:
-    explicit PageFit(APXPrintOut &printout) : printout_(printout), units_(printout.FitWindowToPage()) {}
+    explicit PageFit(APXPrintOut &printout) : printout_(printout), units_(printout.FitWindowToPage()) { }
     ~PageFit() { printout_.RestoreWindow(); }
     PageFit(const PageFit &) = delete;
     PageFit &operator=(const PageFit &) = delete;
@@ -44,8 +44,7 @@ private:
 APXPrintOut::APXPrintOut(const std::string &title, mailtoEditFile *window, TPrinter *printer, bool scale,
                          MapMode mapMode)
     : TPrintout(title), Window(window), Scale(scale), Printer(printer), MapMode_(mapMode)
-{
-}
+{ }
 
 APXPrintOut::~APXPrintOut() = default;
 

@@ -13,7 +13,10 @@ class mailtoEditFile;
 
 class APXPrintOut : public TPrintout {
 public:
-    enum class MapMode { Text, Anisotropic };
+    enum class MapMode {
+        Text,
+        Anisotropic
+    };
 
     // `scale` on maps the page so that one logical unit is one screen pixel.
     APXPrintOut(const std::string &title, mailtoEditFile *window, TPrinter *printer, bool scale = true,

@@ -13,8 +13,8 @@ inline constexpr Notice CannotCreateChild{
     "You may be running low on system resources.\r\n\r\nPlease close some applications and/or windows and try again.",
     "Varnolt - Cannot Create Child Window", Icon::Stop};
 inline constexpr Notice FileAccessError{
-    "Requested file could not be opened.\r\n\r\nPlease check for correct file name.",
-    "Varnolt - File Access Error", Icon::Information};
+    "Requested file could not be opened.\r\n\r\nPlease check for correct file name.", "Varnolt - File Access Error",
+    Icon::Information};
 inline constexpr Notice FileTooLarge{
     "The file you tried to open is too large.\r\n\r\nFiles should be about 30,000 bytes or smaller.",
     "Varnolt - File Too Large", Icon::Information};

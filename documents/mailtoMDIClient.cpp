@@ -41,7 +41,11 @@ namespace {
 
 using platform::Report;
 
-enum class SizeTest { CannotOpen, TooLarge, Passed };
+enum class SizeTest {
+    CannotOpen,
+    TooLarge,
+    Passed
+};
 
 // Opens the file only to learn that it is there and how big it is; the
 // editor reads it through a handle of its own.
@@ -52,7 +56,7 @@ SizeTest TestFileSize(const std::string &path)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return SizeTest::CannotOpen;
-    struct stat st {};
+    struct stat st { };
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
     // A directory or a device opens for reading here, but holds no document.
@@ -73,10 +77,7 @@ public:
 
 } // namespace
 
-mailtoMDIClient::mailtoMDIClient(QWidget *parent) : TMDIClient(parent)
-{
-    setBackground(QBrush(QColor(192, 192, 192)));
-}
+mailtoMDIClient::mailtoMDIClient(QWidget *parent) : TMDIClient(parent) { setBackground(QBrush(QColor(192, 192, 192))); }
 
 mailtoMDIClient::~mailtoMDIClient()
 {
@@ -90,8 +91,8 @@ bool mailtoMDIClient::SetupWindow()
     if (!TMDIClient::SetupWindow())
         return false;
     TOpenSaveDialog::TData &settings = AppFields().FileDialogSettings;
-    settings.Flags = TOpenSaveDialog::FileMustExist | TOpenSaveDialog::PathMustExist
-                     | TOpenSaveDialog::HideReadOnly | TOpenSaveDialog::OverwritePrompt;
+    settings.Flags = TOpenSaveDialog::FileMustExist | TOpenSaveDialog::PathMustExist | TOpenSaveDialog::HideReadOnly
+                     | TOpenSaveDialog::OverwritePrompt;
     settings.Filter = std::string(documents::DocumentFilter);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
@@ -206,9 +207,8 @@ void mailtoMDIClient::FileClose()
     if (title.empty())
         Report(this, documents::NoChildTitle);
     const platform::Answer answer =
-        platform::MessageBox(this, title + std::string(documents::CloseQuestionTail),
-                             documents::CloseQuestionCaption, platform::Icon::Question,
-                             platform::Buttons::YesNoCancel);
+        platform::MessageBox(this, title + std::string(documents::CloseQuestionTail), documents::CloseQuestionCaption,
+                             platform::Icon::Question, platform::Buttons::YesNoCancel);
     switch (answer) {
     case platform::Answer::Yes:
         editor->Save(); // the window stays open whatever comes of it

@@ -5,7 +5,12 @@
 
 namespace editor {
 
-enum class Allocation { PasteWorkingCopy, PasteResult, TranslateAllCopy, TranslateAllResult };
+enum class Allocation {
+    PasteWorkingCopy,
+    PasteResult,
+    TranslateAllCopy,
+    TranslateAllResult
+};
 
 using platform::ProbeAllocation;
 

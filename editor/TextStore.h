@@ -9,7 +9,7 @@
 
 class TextStore {
 public:
-    explicit TextStore(std::size_t size = translate::EditorCapacity) : block_(size, '\0') {}
+    explicit TextStore(std::size_t size = translate::EditorCapacity) : block_(size, '\0') { }
 
     std::size_t Size() const { return block_.size(); }
 

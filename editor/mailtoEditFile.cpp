@@ -66,8 +66,8 @@ std::optional<std::string> TakeClipboardText(QWidget *owner, std::optional<platf
 // The translation of `text`, or nothing after the message that says why
 // not. The busy cursor goes before the message.
 std::optional<std::string> TranslateReporting(QWidget *owner, const std::string &text,
-                                              std::optional<platform::BusyCursor> &busy,
-                                              editor::Allocation result, const platform::Notice &noMemory)
+                                              std::optional<platform::BusyCursor> &busy, editor::Allocation result,
+                                              const platform::Notice &noMemory)
 {
     translate::TranslationResult translation;
     try {
@@ -153,8 +153,8 @@ void mailtoEditFile::EditTranslateAll()
     }
 
     std::optional<platform::BusyCursor> busy(std::in_place);
-    std::optional<std::string> translated = TranslateReporting(
-        this, copy, busy, editor::Allocation::TranslateAllResult, editor::TranslateAllResultMemory);
+    std::optional<std::string> translated =
+        TranslateReporting(this, copy, busy, editor::Allocation::TranslateAllResult, editor::TranslateAllResultMemory);
     if (!translated)
         return;
     // Cleared only now that the result is in hand, so a failure leaves the

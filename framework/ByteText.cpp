@@ -46,16 +46,12 @@ void AppendUtf8(std::string &out, char32_t ch)
     }
 }
 
-std::size_t Utf8Length(char32_t ch)
-{
-    return ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4;
-}
+std::size_t Utf8Length(char32_t ch) { return ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4; }
 
 // Walks the display text one code point at a time; a lone surrogate, which
 // no display text of ours holds, is taken as the code point it names.
 // Stops early when `visit(ch, index)` returns false.
-template <class Visit>
-void ForEachCodePoint(QStringView display, Visit visit)
+template <class Visit> void ForEachCodePoint(QStringView display, Visit visit)
 {
     for (qsizetype i = 0; i < display.size(); ++i) {
         const qsizetype index = i;
@@ -67,17 +63,11 @@ void ForEachCodePoint(QStringView display, Visit visit)
     }
 }
 
-std::size_t BytesOf(char32_t ch)
-{
-    return ch == BlockBreak ? 2 : MarkedByte(ch) ? 1 : Utf8Length(ch);
-}
+std::size_t BytesOf(char32_t ch) { return ch == BlockBreak ? 2 : MarkedByte(ch) ? 1 : Utf8Length(ch); }
 
 } // namespace
 
-char16_t MarkFor(unsigned char byte)
-{
-    return char16_t(MarkBase + byte);
-}
+char16_t MarkFor(unsigned char byte) { return char16_t(MarkBase + byte); }
 
 std::optional<unsigned char> MarkedByte(char32_t ch)
 {

@@ -8,10 +8,10 @@ enum CommandId : int {
     CM_EDITUNDO = 24321,
     CM_EDITCUT = 24322,
     CM_EDITCOPY = 24323,
-    CM_EDITPASTE = 24324,        // Paste and View
+    CM_EDITPASTE = 24324, // Paste and View
     CM_EDITDELETE = 24325,
     CM_EDITCLEAR = 24326,
-    CM_EDITPASTEMAILTO = 24329,  // Paste and Translate
+    CM_EDITPASTEMAILTO = 24329, // Paste and Translate
     CM_EDITTRANSLATEALL = 24335,
     CM_EDITSELECTALL = 24349,
 

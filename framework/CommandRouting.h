@@ -23,8 +23,7 @@ bool RouteCommand(TWindow &start, int id);
 // is enabled. When none does, the command is greyed.
 TCommandEnabler RouteCommandEnable(TWindow &start, int id);
 
-template <class Args>
-bool RouteEvent(TWindow &start, Args &args)
+template <class Args> bool RouteEvent(TWindow &start, Args &args)
 {
     for (TEventHandler *handler : RoutingPath(start))
         if (handler->DispatchEvent(args))

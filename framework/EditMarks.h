@@ -32,8 +32,8 @@ public:
     // Draws the marks of `block`, laid out at `box`, that lie in `area`;
     // those between the document positions `selectionStart` and
     // `selectionEnd` as selected.
-    void Paint(QPainter &painter, const QTextBlock &block, const QRectF &box, const QRectF &area,
-               int selectionStart, int selectionEnd, const Colours &colours);
+    void Paint(QPainter &painter, const QTextBlock &block, const QRectF &box, const QRectF &area, int selectionStart,
+               int selectionEnd, const Colours &colours);
 
     static QColor Background() { return QColor(255, 214, 153); }
 

@@ -170,8 +170,8 @@ QByteArray Cmap()
 
 QByteArray Name(const QString &family)
 {
-    const std::pair<int, QString> names[] = {{1, family}, {2, QStringLiteral("Regular")}, {4, family},
-                                             {6, QString(family).remove(u' ')}};
+    const std::pair<int, QString> names[] = {
+        {1, family}, {2, QStringLiteral("Regular")}, {4, family}, {6, QString(family).remove(u' ')}};
     Writer w;
     w.u16(0);
     w.u16(std::size(names));
@@ -223,8 +223,8 @@ QByteArray Font(const QString &family, const Metrics &m)
 {
     const QByteArray glyf = Glyf(m);
     const std::map<std::string, QByteArray> tables = {
-        {"cmap", Cmap()},  {"glyf", glyf},        {"head", Head(m)},
-        {"hhea", Hhea(m)}, {"hmtx", Hmtx(m)},     {"loca", Loca(int(glyf.size()))},
+        {"cmap", Cmap()},  {"glyf", glyf},         {"head", Head(m)},
+        {"hhea", Hhea(m)}, {"hmtx", Hmtx(m)},      {"loca", Loca(int(glyf.size()))},
         {"maxp", Maxp()},  {"name", Name(family)}, {"post", Post()},
     };
     Writer w;

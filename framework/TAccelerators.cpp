@@ -2,10 +2,7 @@
 
 #include <QKeyEvent>
 
-TAccelerators::TAccelerators(std::span<const resources::Accelerator> table)
-    : table_(table.begin(), table.end())
-{
-}
+TAccelerators::TAccelerators(std::span<const resources::Accelerator> table) : table_(table.begin(), table.end()) { }
 
 namespace {
 

@@ -18,7 +18,7 @@ TApplication *current = nullptr;
 
 class QuitEvent : public QEvent {
 public:
-    explicit QuitEvent(int code) : QEvent(EventType()), code_(code) {}
+    explicit QuitEvent(int code) : QEvent(EventType()), code_(code) { }
     int GetCode() const { return code_; }
     static QEvent::Type EventType()
     {
@@ -142,10 +142,7 @@ void TApplication::SetMainWindow(TFrameWindow *window)
     pump_->mainWidget_ = window;
 }
 
-TFrameWindow *TApplication::GetMainWindow() const
-{
-    return pump_->mainWidget_ ? pump_->mainWindow_ : nullptr;
-}
+TFrameWindow *TApplication::GetMainWindow() const { return pump_->mainWidget_ ? pump_->mainWindow_ : nullptr; }
 
 bool TApplication::CanClose()
 {

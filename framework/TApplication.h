@@ -77,7 +77,7 @@ public:
 
 protected:
     // Makes the main window; SetMainWindow it here.
-    virtual void InitMainWindow() {}
+    virtual void InitMainWindow() { }
     // InitMainWindow, then creates the main window and shows it with nCmdShow.
     virtual void InitInstance();
 

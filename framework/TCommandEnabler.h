@@ -3,7 +3,7 @@
 
 class TCommandEnabler {
 public:
-    explicit TCommandEnabler(int id) : id_(id) {}
+    explicit TCommandEnabler(int id) : id_(id) { }
 
     int GetId() const { return id_; }
 

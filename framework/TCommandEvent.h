@@ -5,7 +5,7 @@
 
 class TCommandEvent : public QEvent {
 public:
-    explicit TCommandEvent(int id) : QEvent(EventType()), id_(id) {}
+    explicit TCommandEvent(int id) : QEvent(EventType()), id_(id) { }
     int GetId() const { return id_; }
     static QEvent::Type EventType();
 

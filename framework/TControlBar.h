@@ -13,7 +13,11 @@ class TWindow;
 
 class TControlBar : public QToolBar {
 public:
-    enum class HintMode { None, PressHints, EnterHints };
+    enum class HintMode {
+        None,
+        PressHints,
+        EnterHints
+    };
 
     explicit TControlBar(QWidget *parent = nullptr);
 

@@ -127,8 +127,8 @@ bool TDecoratedMDIFrame::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut:
         // A menu opening takes the focus for a while; the menus are left
         // when the bar loses it for any other reason.
-        if (watched == menuBar() && trackMenuSelection_ &&
-            static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        if (watched == menuBar() && trackMenuSelection_
+            && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
             SetHintCommand(NoHint);
         break;
     case QEvent::MouseMove:
@@ -502,10 +502,18 @@ void TDecoratedMDIFrame::SysCommand(int command)
 void TDecoratedMDIFrame::DefaultSysCommand(int command)
 {
     switch (command & 0xFFF0) {
-    case TSystemMenu::SC_RESTORE: showNormal(); break;
-    case TSystemMenu::SC_MINIMIZE: showMinimized(); break;
-    case TSystemMenu::SC_MAXIMIZE: showMaximized(); break;
-    case TSystemMenu::SC_CLOSE: close(); break;
+    case TSystemMenu::SC_RESTORE:
+        showNormal();
+        break;
+    case TSystemMenu::SC_MINIMIZE:
+        showMinimized();
+        break;
+    case TSystemMenu::SC_MAXIMIZE:
+        showMaximized();
+        break;
+    case TSystemMenu::SC_CLOSE:
+        close();
+        break;
     // Chosen from the menu, Move and Size follow the arrow keys; Qt's own
     // requests follow a mouse button that is not held.
     case TSystemMenu::SC_MOVE:
@@ -518,7 +526,8 @@ void TDecoratedMDIFrame::DefaultSysCommand(int command)
             window && !platform::x11::StartKeyboardMoveResize(*this, platform::x11::KeyboardMoveResize::Size))
             window->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

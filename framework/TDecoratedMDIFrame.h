@@ -48,7 +48,10 @@ struct MenuDescriptor;
 
 class TDecoratedMDIFrame : public TFrameWindow {
 public:
-    enum class Location { Top, Bottom };
+    enum class Location {
+        Top,
+        Bottom
+    };
     // The string with a number, or nothing; resources::LoadString fits.
     using StringLookup = std::function<std::optional<std::string_view>(int id)>;
 
@@ -149,8 +152,7 @@ private:
     void RebuildWindowList(QMenu &menu);
     void ActivateListedChild(int number);
     void CmMoreWindows();
-    template <int N>
-    void CmActivateChild() { ActivateListedChild(N); }
+    template <int N> void CmActivateChild() { ActivateListedChild(N); }
     void WatchChild(QMdiSubWindow *child);
     QString DesiredCaption() const;
     void UpdateCaption();

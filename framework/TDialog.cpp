@@ -11,7 +11,7 @@ DialogAnswerer::~DialogAnswerer() { answerer = previous_; }
 DialogAnswerer *activeDialogAnswerer() { return answerer; }
 } // namespace framework::testhook
 
-TDialog::TDialog(QWidget *parent) : QDialog(parent), TWindow(static_cast<QWidget &>(*this)) {}
+TDialog::TDialog(QWidget *parent) : QDialog(parent), TWindow(static_cast<QWidget &>(*this)) { }
 
 int TDialog::Execute()
 {

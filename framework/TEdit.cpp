@@ -25,8 +25,8 @@ namespace {
 bool IsCommandKey(const QKeyEvent *key)
 {
     // Left to the frame's accelerators, which carry them as commands.
-    for (auto standard : {QKeySequence::Undo, QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
-                          QKeySequence::SelectAll})
+    for (auto standard :
+         {QKeySequence::Undo, QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll})
         if (key->matches(standard))
             return true;
     return key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier;
@@ -34,10 +34,7 @@ bool IsCommandKey(const QKeyEvent *key)
 
 // Redo has no command of its own: Ctrl+Y is the editor's key for it,
 // whatever the desktop's key scheme says.
-bool IsRedoKey(const QKeyEvent *key)
-{
-    return key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier;
-}
+bool IsRedoKey(const QKeyEvent *key) { return key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier; }
 
 bool IsLineBreakKey(const QKeyEvent *key)
 {
@@ -335,10 +332,7 @@ void TEdit::inputMethodEvent(QInputMethodEvent *event)
     event->accept();
 }
 
-QMimeData *TEdit::createMimeDataFromSelection() const
-{
-    return platform::clipboard::MakeMimeData(GetSelectedText());
-}
+QMimeData *TEdit::createMimeDataFromSelection() const { return platform::clipboard::MakeMimeData(GetSelectedText()); }
 
 bool TEdit::canInsertFromMimeData(const QMimeData *source) const
 {

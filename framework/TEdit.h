@@ -28,8 +28,7 @@ class TEdit : public QPlainTextEdit, public TWindow {
 public:
     static constexpr std::size_t NoLimit = std::numeric_limits<std::size_t>::max();
 
-    explicit TEdit(QWidget *parent = nullptr, int id = 0, std::string_view text = {},
-                   const QRect &geometry = QRect());
+    explicit TEdit(QWidget *parent = nullptr, int id = 0, std::string_view text = {}, const QRect &geometry = QRect());
     ~TEdit() override;
 
     DECLARE_RESPONSE_TABLE(TEdit);

@@ -16,8 +16,7 @@ constexpr const char *UntitledName = "Document";
 std::optional<std::string> ReadFile(const std::string &fileName, std::size_t limit, bool &opened)
 {
     opened = false;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(fileName.c_str(), "rb"),
-                                                               &std::fclose);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
     if (!file)
         return std::nullopt;
     opened = true;
@@ -41,12 +40,10 @@ DEFINE_RESPONSE_TABLE(TEditFile, TEditSearch,
     EvCommand(CM_FILESAVEAS, &TEditFile::CmFileSaveAs))
 // clang-format on
 
-TEditFile::TEditFile(QWidget *parent, int id, std::string_view text, const QRect &geometry,
-                     const std::string &fileName)
+TEditFile::TEditFile(QWidget *parent, int id, std::string_view text, const QRect &geometry, const std::string &fileName)
     : TEditSearch(parent, id, text, geometry), fileName_(fileName)
 {
-    FileData.Flags = TOpenSaveDialog::HideReadOnly | TOpenSaveDialog::PathMustExist
-                     | TOpenSaveDialog::OverwritePrompt;
+    FileData.Flags = TOpenSaveDialog::HideReadOnly | TOpenSaveDialog::PathMustExist | TOpenSaveDialog::OverwritePrompt;
     FileData.Filter = "All Files (*.*)|*.*";
 }
 

@@ -43,8 +43,7 @@ DEFINE_RESPONSE_TABLE(TEditSearch, TEdit,
 
 TEditSearch::TEditSearch(QWidget *parent, int id, std::string_view text, const QRect &geometry)
     : TEdit(parent, id, text, geometry)
-{
-}
+{ }
 
 void TEditSearch::CmEditFind()
 {
@@ -111,8 +110,7 @@ bool TEditSearch::Replace(const TFindReplaceDialog::TData &data)
     // otherwise, the next one is found.
     QTextCursor cursor = textCursor();
     const auto sensitivity = data.Flags & Flag::MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    if (cursor.hasSelection()
-        && QString::compare(cursor.selectedText(), Needle(data.FindWhat), sensitivity) == 0) {
+    if (cursor.hasSelection() && QString::compare(cursor.selectedText(), Needle(data.FindWhat), sensitivity) == 0) {
         if (!InsertAt(cursor, data.ReplaceWith))
             return false;
         setTextCursor(cursor);

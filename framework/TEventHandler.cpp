@@ -22,8 +22,7 @@ bool TEventHandler::DispatchCommand(int id)
 
 bool TEventHandler::DispatchEnabler(TCommandEnabler &enabler)
 {
-    const TResponseTable::Entry *entry =
-        ResponseTable().Find(TResponseTable::Kind::Enabler, enabler.GetId());
+    const TResponseTable::Entry *entry = ResponseTable().Find(TResponseTable::Kind::Enabler, enabler.GetId());
     if (!entry)
         return false;
     entry->call(*this, &enabler);

@@ -17,14 +17,12 @@ public:
     // Runs the command's enabler; false when this object's table has none.
     bool DispatchEnabler(TCommandEnabler &enabler);
 
-    template <class Args>
-    bool HandlesEvent() const
+    template <class Args> bool HandlesEvent() const
     {
         return ResponseTable().Find(TResponseTable::Kind::Event, Args::Event) != nullptr;
     }
     // Runs the event's handler; false when this object's table has none.
-    template <class Args>
-    bool DispatchEvent(Args &args)
+    template <class Args> bool DispatchEvent(Args &args)
     {
         const TResponseTable::Entry *entry = ResponseTable().Find(TResponseTable::Kind::Event, Args::Event);
         if (!entry)

@@ -30,8 +30,15 @@ public:
         std::string ReplaceWith; // UTF-8, as typed
     };
 
-    enum class Kind { Find, Replace };
-    enum class Action { FindNext, Replace, ReplaceAll };
+    enum class Kind {
+        Find,
+        Replace
+    };
+    enum class Action {
+        FindNext,
+        Replace,
+        ReplaceAll
+    };
     using Handler = std::function<void(Action, const TData &)>;
 
     // Shows the dialog modally, starting from `data`, which afterwards holds

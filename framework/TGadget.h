@@ -6,9 +6,15 @@ class QWidget;
 
 class TGadget {
 public:
-    enum class Border { None, Plain, Raised, Recessed, Embossed };
+    enum class Border {
+        None,
+        Plain,
+        Raised,
+        Recessed,
+        Embossed
+    };
 
-    explicit TGadget(int id = 0) : id_(id) {}
+    explicit TGadget(int id = 0) : id_(id) { }
     virtual ~TGadget() = default;
     TGadget(const TGadget &) = delete;
     TGadget &operator=(const TGadget &) = delete;

@@ -15,10 +15,17 @@ class QString;
 
 class TMenuDescriptor {
 public:
-    enum Group { FileGroup, EditGroup, ContainerGroup, ObjectGroup, WindowGroup, HelpGroup };
+    enum Group {
+        FileGroup,
+        EditGroup,
+        ContainerGroup,
+        ObjectGroup,
+        WindowGroup,
+        HelpGroup
+    };
 
     // The descriptor must outlive this object.
-    explicit TMenuDescriptor(const resources::MenuDescriptor &descriptor) : descriptor_(&descriptor) {}
+    explicit TMenuDescriptor(const resources::MenuDescriptor &descriptor) : descriptor_(&descriptor) { }
 
     const resources::MenuDescriptor &Descriptor() const { return *descriptor_; }
     int GetGroupCount(Group group) const { return descriptor_->groupCounts[group]; }

@@ -32,7 +32,10 @@ public:
         std::uint16_t MaxPath = 80;
     };
 
-    enum class Kind { Open, Save };
+    enum class Kind {
+        Open,
+        Save
+    };
 
     // Shows the dialog for `data`; on OK the chosen path is in data.FileName
     // and true is returned. `title` empty means the dialog's default title.

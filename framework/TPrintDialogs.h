@@ -21,7 +21,10 @@ public:
         NoPageNums = 0x8,  // a page range is not offered
     };
 
-    enum class Kind { Print, Setup };
+    enum class Kind {
+        Print,
+        Setup
+    };
 
     // The print dialog for `printer`: printer, copies, and a page range
     // between the settings' lowest and highest page unless NoPageNums is set,

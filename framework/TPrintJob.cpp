@@ -62,10 +62,10 @@ private:
 class KeptFocus {
 public:
     explicit KeptFocus(QWidget *owner)
-        : window_(owner ? owner->window() : nullptr), focus_(window_ ? window_->focusWidget() : nullptr),
+        : window_(owner ? owner->window() : nullptr),
+          focus_(window_ ? window_->focusWidget() : nullptr),
           wasActive_(window_ && QApplication::activeWindow() == window_)
-    {
-    }
+    { }
     ~KeptFocus()
     {
         if (focus_ && focus_->isEnabled())
@@ -98,8 +98,7 @@ TPrinter::Failure FailureOfState(const QPrinter &printer)
 
 TPrintJob::TPrintJob(TPrinter &printer, TPrintout &printout, QWidget *owner)
     : printer_(printer), printout_(printout), owner_(owner)
-{
-}
+{ }
 
 bool TPrintJob::Run(bool prompt)
 {
@@ -222,5 +221,6 @@ void TPrintJob::TakeMessages() { QApplication::processEvents(); }
 void TPrintJob::Report(TPrinter::Failure failure) const
 {
     // The framework's own box: no beep.
-    platform::MessageBox(owner_, TPrinter::FailureText(printout_.GetTitle(), failure), "Print Error", platform::Icon::Stop);
+    platform::MessageBox(owner_, TPrinter::FailureText(printout_.GetTitle(), failure), "Print Error",
+                         platform::Icon::Stop);
 }

@@ -18,8 +18,7 @@ class TPrintProgressDialog : public QDialog {
 public:
     // `owner` is the window the job belongs to; it is disabled during the
     // job, so the dialog stands beside it rather than inside it.
-    TPrintProgressDialog(QWidget *owner, const std::string &title, const std::string &device,
-                         const std::string &port);
+    TPrintProgressDialog(QWidget *owner, const std::string &title, const std::string &device, const std::string &port);
     ~TPrintProgressDialog() override;
 
     // Shows the number of the page that starts now.

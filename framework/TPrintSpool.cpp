@@ -147,7 +147,7 @@ TPrinter::Failure TPrintSpool::CopyToFile() const
     close(in);
     if (error == 0)
         return TPrinter::Failure::None;
-    struct stat info {};
+    struct stat info { };
     if (stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode))
         unlink(target.c_str()); // a part of a printout is none
     return FailureOf(error);

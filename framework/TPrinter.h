@@ -19,7 +19,7 @@ public:
     // The print settings of the printer dialogs.
     struct TData {
         std::uint32_t Flags = 0;
-        std::uint32_t Error = 0; // not 0 when there is no printer or the last dialog failed
+        std::uint32_t Error = 0;    // not 0 when there is no printer or the last dialog failed
         std::int16_t FromPage = -1; // -1: not set
         std::int16_t ToPage = -1;
         std::int16_t MinPage = -1;
@@ -49,7 +49,14 @@ public:
     QPrinter &GetPrinter() { return *printer_; }
 
     // Why a job was not printed; each has its reason in the failure report.
-    enum class Failure { None, General, Canceled, Aborted, DiskSpace, Memory };
+    enum class Failure {
+        None,
+        General,
+        Canceled,
+        Aborted,
+        DiskSpace,
+        Memory
+    };
 
     // Prints `printout` as one job owned by `owner`: the print dialog when
     // `prompt`, then, with `owner` disabled, the progress dialog and the

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-TPrintout::TPrintout(std::string title) : Title(std::move(title)) {}
+TPrintout::TPrintout(std::string title) : Title(std::move(title)) { }
 
 TPrintout::~TPrintout() = default;
 

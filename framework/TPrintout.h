@@ -26,16 +26,16 @@ public:
     // The page's device context and its size in device units, for the job.
     virtual void SetPrintParams(QPainter *dc, QSize pageSize);
     // Once, after the print dialog and before the first page.
-    virtual void PrepareJob() {}
+    virtual void PrepareJob() { }
     // At the start and end of each copy.
-    virtual void BeginDocument(int /*startPage*/, int /*endPage*/) {}
-    virtual void EndDocument() {}
+    virtual void BeginDocument(int /*startPage*/, int /*endPage*/) { }
+    virtual void EndDocument() { }
     // By default only page 1 exists.
     virtual bool PageExists(int page) { return page == 1; }
     // Draws one page; `area` is the whole page in device units.
-    virtual void RenderPage(int /*page*/, QRect & /*area*/) {}
+    virtual void RenderPage(int /*page*/, QRect & /*area*/) { }
     // Once, after the last copy.
-    virtual void EndPrinting() {}
+    virtual void EndPrinting() { }
 
 protected:
     std::string Title;

@@ -21,7 +21,11 @@ class TEventHandler;
 
 class TResponseTable {
 public:
-    enum class Kind { Command, Enabler, Event };
+    enum class Kind {
+        Command,
+        Enabler,
+        Event
+    };
 
     struct Entry {
         Kind kind;
@@ -30,9 +34,7 @@ public:
     };
 
     TResponseTable(const TResponseTable *base, std::initializer_list<Entry> entries)
-        : base_(base), entries_(entries)
-    {
-    }
+        : base_(base), entries_(entries) { }
 
     // The first entry of that kind and number, in this table or a base's.
     const Entry *Find(Kind kind, int id) const
@@ -49,15 +51,13 @@ private:
     std::vector<Entry> entries_;
 };
 
-template <class T>
-TResponseTable::Entry EvCommand(int id, void (T::*handler)())
+template <class T> TResponseTable::Entry EvCommand(int id, void (T::*handler)())
 {
     return {TResponseTable::Kind::Command, id,
             [handler](TEventHandler &self, void *) { (static_cast<T &>(self).*handler)(); }};
 }
 
-template <class T>
-TResponseTable::Entry EvCommandEnable(int id, void (T::*enabler)(TCommandEnabler &))
+template <class T> TResponseTable::Entry EvCommandEnable(int id, void (T::*enabler)(TCommandEnabler &))
 {
     return {TResponseTable::Kind::Enabler, id, [enabler](TEventHandler &self, void *ce) {
                 (static_cast<T &>(self).*enabler)(*static_cast<TCommandEnabler *>(ce));
@@ -66,21 +66,20 @@ TResponseTable::Entry EvCommandEnable(int id, void (T::*enabler)(TCommandEnabler
 
 // An event other than a command. `Args` is a struct naming its event number
 // as `static constexpr int Event`; the handler takes it by reference.
-template <class Args, class T>
-TResponseTable::Entry EvEvent(void (T::*handler)(Args &))
+template <class Args, class T> TResponseTable::Entry EvEvent(void (T::*handler)(Args &))
 {
     return {TResponseTable::Kind::Event, Args::Event, [handler](TEventHandler &self, void *args) {
                 (static_cast<T &>(self).*handler)(*static_cast<Args *>(args));
             }};
 }
 
-#define DECLARE_RESPONSE_TABLE(cls)                                                          \
-    static const TResponseTable &Table();                                                    \
+#define DECLARE_RESPONSE_TABLE(cls)                                                                                    \
+    static const TResponseTable &Table();                                                                              \
     const TResponseTable &ResponseTable() const override { return cls::Table(); }
 
-#define DEFINE_RESPONSE_TABLE(cls, base, ...)                                                \
-    const TResponseTable &cls::Table()                                                       \
-    {                                                                                        \
-        static const TResponseTable table(&base::Table(), {__VA_ARGS__});                    \
-        return table;                                                                        \
+#define DEFINE_RESPONSE_TABLE(cls, base, ...)                                                                          \
+    const TResponseTable &cls::Table()                                                                                 \
+    {                                                                                                                  \
+        static const TResponseTable table(&base::Table(), {__VA_ARGS__});                                              \
+        return table;                                                                                                  \
     }

@@ -42,8 +42,8 @@ void SetBorder(QLabel &label, TGadget::Border border)
 
 } // namespace
 
-TStatusBar::TStatusBar(QWidget *parent, TGadget::Border border, unsigned modeIndicators,
-                       std::string_view texts, std::string_view blanks)
+TStatusBar::TStatusBar(QWidget *parent, TGadget::Border border, unsigned modeIndicators, std::string_view texts,
+                       std::string_view blanks)
     : QStatusBar(parent), hintArea_(new QLabel(this))
 {
     setFont(TGadgetWindowFont(10));

@@ -22,7 +22,15 @@ class QLabel;
 
 class TStatusBar : public QStatusBar {
 public:
-    enum Mode { ExtendSelection, CapsLock, NumLock, ScrollLock, Overtype, RecordingMacro, ModeCount };
+    enum Mode {
+        ExtendSelection,
+        CapsLock,
+        NumLock,
+        ScrollLock,
+        Overtype,
+        RecordingMacro,
+        ModeCount
+    };
     enum ModeIndicators : unsigned {
         NoIndicators = 0,
         ExtendSelectionIndicator = 1u << ExtendSelection,

@@ -11,16 +11,18 @@
 #include <QToolButton>
 
 TSystemMenu::TSystemMenu(QMainWindow &frame, std::function<void(int)> onCommand)
-    : QObject(&frame), frame_(frame), onCommand_(std::move(onCommand)), menu_(new QMenu(&frame)),
+    : QObject(&frame),
+      frame_(frame),
+      onCommand_(std::move(onCommand)),
+      menu_(new QMenu(&frame)),
       controlBox_(new QToolButton(frame.menuBar()))
 {
     const struct {
         int id;
         const char *text;
     } standard[] = {
-        {SC_RESTORE, "&Restore"}, {SC_MOVE, "&Move"},         {SC_SIZE, "&Size"},
-        {SC_MINIMIZE, "Mi&nimize"}, {SC_MAXIMIZE, "Ma&ximize"}, {0, nullptr},
-        {SC_CLOSE, "&Close\tAlt+F4"},
+        {SC_RESTORE, "&Restore"},   {SC_MOVE, "&Move"}, {SC_SIZE, "&Size"},           {SC_MINIMIZE, "Mi&nimize"},
+        {SC_MAXIMIZE, "Ma&ximize"}, {0, nullptr},       {SC_CLOSE, "&Close\tAlt+F4"},
     };
     for (const auto &item : standard) {
         if (item.text)
@@ -50,7 +52,8 @@ QAction *TSystemMenu::AppendItem(int id, const QString &text)
     LeaveCheckToHandler(*item);
     // Queued, so that the menu has closed before the command runs.
     connect(item, &QAction::triggered, this, [this, id] {
-        QMetaObject::invokeMethod(this, [this, id] { onCommand_(id); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, id] { onCommand_(id); }, Qt::QueuedConnection);
     });
     return item;
 }
@@ -66,12 +69,21 @@ void TSystemMenu::UpdateStandardItems()
     const bool normal = !minimised && !maximised;
     for (QAction *item : menu_->actions()) {
         switch (item->data().toInt()) {
-        case SC_RESTORE: item->setEnabled(!normal); break;
+        case SC_RESTORE:
+            item->setEnabled(!normal);
+            break;
         case SC_MOVE:
-        case SC_SIZE: item->setEnabled(normal); break;
-        case SC_MINIMIZE: item->setEnabled(!minimised); break;
-        case SC_MAXIMIZE: item->setEnabled(!maximised); break;
-        default: break;
+        case SC_SIZE:
+            item->setEnabled(normal);
+            break;
+        case SC_MINIMIZE:
+            item->setEnabled(!minimised);
+            break;
+        case SC_MAXIMIZE:
+            item->setEnabled(!maximised);
+            break;
+        default:
+            break;
         }
     }
 }

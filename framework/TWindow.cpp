@@ -16,7 +16,7 @@ QEvent::Type TCommandEvent::EventType()
 // Takes posted commands off the widget's queue and routes them.
 class TWindow::CommandReceiver : public QObject {
 public:
-    CommandReceiver(TWindow &window, QObject *parent) : QObject(parent), window_(window) {}
+    CommandReceiver(TWindow &window, QObject *parent) : QObject(parent), window_(window) { }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
@@ -63,8 +63,7 @@ bool TWindow::CanClose()
 {
     // Child windows may sit inside plain widgets (a scroll area's viewport).
     for (QWidget *child : self_->findChildren<QWidget *>())
-        if (TWindow *window = FromWidget(child);
-            window && window->GetParentWindow() == this && !window->CanClose())
+        if (TWindow *window = FromWidget(child); window && window->GetParentWindow() == this && !window->CanClose())
             return false;
     return true;
 }

@@ -8,12 +8,10 @@
 
 namespace platform {
 
-template <class Site>
-inline std::optional<Site> failingAllocation;
+template <class Site> inline std::optional<Site> failingAllocation;
 
 // Throws std::bad_alloc when a test has made `site` fail.
-template <class Site>
-void ProbeAllocation(Site site)
+template <class Site> void ProbeAllocation(Site site)
 {
     if (failingAllocation<Site> == site)
         throw std::bad_alloc();
@@ -21,8 +19,7 @@ void ProbeAllocation(Site site)
 
 namespace testhook {
 
-template <class Site>
-class FailingAllocation {
+template <class Site> class FailingAllocation {
 public:
     explicit FailingAllocation(Site site) { failingAllocation<Site> = site; }
     ~FailingAllocation() { failingAllocation<Site>.reset(); }

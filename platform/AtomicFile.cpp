@@ -45,7 +45,7 @@ std::string DirectoryOf(const std::string &path)
 bool FollowLinks(std::string path, std::string &target, std::string *why)
 {
     for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
+        struct stat st { };
         if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
             target = path;
             return true;
@@ -107,8 +107,9 @@ bool WriteInPlace(const std::string &target, std::string_view bytes, std::string
         const int error = errno;
         const bool restored = PutAt(fd, old);
         close(fd);
-        return Fail(why, restored ? "cannot write " + target
-                                  : "cannot write " + target + ", and its old content could not be put back",
+        return Fail(why,
+                    restored ? "cannot write " + target
+                             : "cannot write " + target + ", and its old content could not be put back",
                     error);
     }
     if (close(fd) != 0)
@@ -127,7 +128,7 @@ bool WriteFileAtomically(const std::string &path, std::string_view bytes, std::s
         return false;
 
     mode_t mode = DefaultMode();
-    struct stat old {};
+    struct stat old { };
     const bool exists = stat(target.c_str(), &old) == 0;
     if (exists) {
         if (!S_ISREG(old.st_mode))

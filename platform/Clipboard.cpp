@@ -9,10 +9,7 @@
 namespace platform::clipboard {
 namespace {
 
-const QMimeData *Current()
-{
-    return QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-}
+const QMimeData *Current() { return QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard); }
 
 bool Carries(const QMimeData *data)
 {

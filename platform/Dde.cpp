@@ -20,7 +20,7 @@ struct DdeConversation {
     ProgramGroupSession session;
 };
 
-struct DdeDataHandle {};
+struct DdeDataHandle { };
 
 namespace {
 
@@ -54,8 +54,7 @@ Instance *find(std::uint32_t instance)
     return it == instances().end() ? nullptr : &it->second;
 }
 
-template <typename T>
-bool release(std::vector<std::unique_ptr<T>> &owned, const T *item)
+template <typename T> bool release(std::vector<std::unique_ptr<T>> &owned, const T *item)
 {
     auto it = std::find_if(owned.begin(), owned.end(), [&](const auto &p) { return p.get() == item; });
     if (it == owned.end())
@@ -66,8 +65,7 @@ bool release(std::vector<std::unique_ptr<T>> &owned, const T *item)
 
 } // namespace
 
-unsigned DdeInitialize(std::uint32_t *instance, PFNCALLBACK callback, std::uint32_t commands,
-                       std::uint32_t)
+unsigned DdeInitialize(std::uint32_t *instance, PFNCALLBACK callback, std::uint32_t commands, std::uint32_t)
 {
     char text[40];
     std::snprintf(text, sizeof text, "DdeInitialize(0x%x)", static_cast<unsigned>(commands));
@@ -137,7 +135,7 @@ HCONV DdeConnect(std::uint32_t instance, HSZ service, HSZ topic, const void *)
     }
     std::string call = "DdeConnect(" + service->text + "," + topic->text + ")";
     const bool answers = !(recorder && recorder->failConnect) && SameAsciiName(service->text, "PROGMAN")
-        && SameAsciiName(topic->text, "PROGMAN") && ProgramGroupsAvailable();
+                         && SameAsciiName(topic->text, "PROGMAN") && ProgramGroupsAvailable();
     if (!answers) {
         log(call + " failed");
         found->lastError = DMLERR_NO_CONV_ESTABLISHED;
@@ -157,9 +155,8 @@ bool DdeDisconnect(HCONV conversation)
     return found && release(found->conversations, conversation);
 }
 
-HDDEDATA DdeClientTransaction(const std::uint8_t *data, std::uint32_t size, HCONV conversation,
-                              HSZ item, unsigned format, unsigned type, std::uint32_t timeout,
-                              std::uint32_t *result)
+HDDEDATA DdeClientTransaction(const std::uint8_t *data, std::uint32_t size, HCONV conversation, HSZ item,
+                              unsigned format, unsigned type, std::uint32_t timeout, std::uint32_t *result)
 {
     log("DdeClientTransaction");
     if (result)

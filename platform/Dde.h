@@ -42,13 +42,12 @@ inline constexpr std::uint32_t DDE_FACK = 0x8000;
 inline constexpr std::uint32_t DDE_FNOTPROCESSED = 0;
 
 // The program's DDE callback; its answer to a notification is ignored.
-using PFNCALLBACK = HDDEDATA (*)(unsigned type, unsigned format, HCONV conversation, HSZ string1,
-                                 HSZ string2, HDDEDATA data, std::uint32_t data1, std::uint32_t data2);
+using PFNCALLBACK = HDDEDATA (*)(unsigned type, unsigned format, HCONV conversation, HSZ string1, HSZ string2,
+                                 HDDEDATA data, std::uint32_t data1, std::uint32_t data2);
 
 // Registers the program with the library; `*instance` receives its
 // instance number. Returns DMLERR_NO_ERROR, or the reason it failed.
-unsigned DdeInitialize(std::uint32_t *instance, PFNCALLBACK callback, std::uint32_t commands,
-                       std::uint32_t reserved);
+unsigned DdeInitialize(std::uint32_t *instance, PFNCALLBACK callback, std::uint32_t commands, std::uint32_t reserved);
 // Ends the instance: its conversations are closed, its handles freed.
 bool DdeUninitialize(std::uint32_t instance);
 unsigned DdeGetLastError(std::uint32_t instance);
@@ -67,9 +66,8 @@ bool DdeDisconnect(HCONV conversation);
 // non-null handle when the service took the commands, and puts DDE_FACK or
 // DDE_FNOTPROCESSED into `*result` where it is given. The service answers
 // at once, so the time-out is never reached.
-HDDEDATA DdeClientTransaction(const std::uint8_t *data, std::uint32_t size, HCONV conversation,
-                              HSZ item, unsigned format, unsigned type, std::uint32_t timeout,
-                              std::uint32_t *result);
+HDDEDATA DdeClientTransaction(const std::uint8_t *data, std::uint32_t size, HCONV conversation, HSZ item,
+                              unsigned format, unsigned type, std::uint32_t timeout, std::uint32_t *result);
 
 namespace testhook {
 
@@ -81,7 +79,7 @@ struct DdeNotice {
 
 // One transaction as the program asked for it.
 struct DdeTransaction {
-    std::string data;  // all `size` bytes, the terminating zero included
+    std::string data; // all `size` bytes, the terminating zero included
     unsigned format = 0;
     unsigned type = 0;
     std::uint32_t timeout = 0;
@@ -100,8 +98,8 @@ public:
     DdeRecorder &operator=(const DdeRecorder &) = delete;
 
     bool failInitialize = false;
-    int failStringHandle = 0;  // the n-th DdeCreateStringHandle (from 1) fails
-    bool failConnect = false;  // as if the service did not answer
+    int failStringHandle = 0; // the n-th DdeCreateStringHandle (from 1) fails
+    bool failConnect = false; // as if the service did not answer
     bool serve = true;
     // Delivered to the callback while an execute transaction is under way.
     std::vector<DdeNotice> duringTransaction;

@@ -10,10 +10,7 @@ namespace {
 
 bool isControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
 
-bool isAlphanumeric(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
+bool isAlphanumeric(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
 std::uint32_t fnv1a(std::string_view text)
 {
@@ -63,11 +60,21 @@ std::string DesktopEntryValue(std::string_view text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         switch (c) {
-        case '\\': value += "\\\\"; break;
-        case '\n': value += "\\n"; break;
-        case '\t': value += "\\t"; break;
-        case '\r': value += "\\r"; break;
-        case ' ': value += value.empty() ? "\\s" : " "; break;
+        case '\\':
+            value += "\\\\";
+            break;
+        case '\n':
+            value += "\\n";
+            break;
+        case '\t':
+            value += "\\t";
+            break;
+        case '\r':
+            value += "\\r";
+            break;
+        case ' ':
+            value += value.empty() ? "\\s" : " ";
+            break;
         default:
             if (!isControl(static_cast<unsigned char>(c)))
                 value += c;
@@ -76,8 +83,7 @@ std::string DesktopEntryValue(std::string_view text)
     return value;
 }
 
-std::optional<std::string> DesktopEntryExec(const std::vector<std::string> &arguments,
-                                            std::string_view fieldCodes)
+std::optional<std::string> DesktopEntryExec(const std::vector<std::string> &arguments, std::string_view fieldCodes)
 {
     if (arguments.empty())
         return std::nullopt;
@@ -109,13 +115,11 @@ std::string DesktopFileStem(std::string_view name)
     return stem + hash;
 }
 
-bool WriteDesktopEntry(const std::filesystem::path &file,
-                       const std::vector<std::pair<std::string, std::string>> &keys)
+bool WriteDesktopEntry(const std::filesystem::path &file, const std::vector<std::pair<std::string, std::string>> &keys)
 {
     std::string text = "[Desktop Entry]\n";
     for (const auto &[key, value] : keys) {
-        if (key.empty() || breaksLine(key) || breaksLine(value)
-            || key.find_first_of("=[]") != std::string::npos)
+        if (key.empty() || breaksLine(key) || breaksLine(value) || key.find_first_of("=[]") != std::string::npos)
             return false;
         text += key + "=" + value + "\n";
     }

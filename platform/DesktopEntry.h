@@ -38,7 +38,6 @@ std::string DesktopFileStem(std::string_view name);
 // Writes `file` as one [Desktop Entry] group with `keys` in order, their
 // values already escaped. Refuses (false, nothing written) a key or value
 // that would start a line of its own.
-bool WriteDesktopEntry(const std::filesystem::path &file,
-                       const std::vector<std::pair<std::string, std::string>> &keys);
+bool WriteDesktopEntry(const std::filesystem::path &file, const std::vector<std::pair<std::string, std::string>> &keys);
 
 } // namespace platform

@@ -57,11 +57,16 @@ std::filesystem::path programDirectory()
 std::filesystem::path unoverridden(Directory which)
 {
     switch (which) {
-    case Directory::Home: return homeDirectory();
-    case Directory::Windows: return fromEnvironment("XDG_DATA_HOME", ".local/share");
-    case Directory::System: return DirectoryPath(Directory::Home) / ".local/lib";
-    case Directory::Program: return programDirectory();
-    case Directory::Configuration: return fromEnvironment("XDG_CONFIG_HOME", ".config");
+    case Directory::Home:
+        return homeDirectory();
+    case Directory::Windows:
+        return fromEnvironment("XDG_DATA_HOME", ".local/share");
+    case Directory::System:
+        return DirectoryPath(Directory::Home) / ".local/lib";
+    case Directory::Program:
+        return programDirectory();
+    case Directory::Configuration:
+        return fromEnvironment("XDG_CONFIG_HOME", ".config");
     }
     return {};
 }
@@ -100,10 +105,7 @@ std::filesystem::path GetWindowsDirectory() { return madeWhenMissing(Directory::
 std::filesystem::path GetSystemDirectory() { return madeWhenMissing(Directory::System); }
 std::filesystem::path GetProgramDirectory() { return DirectoryPath(Directory::Program); }
 
-std::filesystem::path SystemSettingsFile()
-{
-    return DirectoryPath(Directory::Configuration) / "win.ini";
-}
+std::filesystem::path SystemSettingsFile() { return DirectoryPath(Directory::Configuration) / "win.ini"; }
 
 namespace testhook {
 

@@ -7,11 +7,11 @@
 namespace platform {
 
 enum class Directory {
-    Home,           // $HOME, else the password database's entry
-    Windows,        // $XDG_DATA_HOME, else ~/.local/share
-    System,         // ~/.local/lib
-    Program,        // the folder of the running executable
-    Configuration,  // $XDG_CONFIG_HOME, else ~/.config; holds win.ini
+    Home,          // $HOME, else the password database's entry
+    Windows,       // $XDG_DATA_HOME, else ~/.local/share
+    System,        // ~/.local/lib
+    Program,       // the folder of the running executable
+    Configuration, // $XDG_CONFIG_HOME, else ~/.config; holds win.ini
 };
 
 // The directory as it stands now; no trailing separator. Not created.

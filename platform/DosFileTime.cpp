@@ -9,20 +9,18 @@ namespace {
 constexpr int firstYear = 1980;
 constexpr int lastYear = firstYear + 127;
 
-DosDateTime
-wordsOf(const std::tm &local)
+DosDateTime wordsOf(const std::tm &local)
 {
     DosDateTime words;
-    words.date = static_cast<std::uint16_t>((local.tm_year + 1900 - firstYear) * 512 + (local.tm_mon + 1) * 32
-                                            + local.tm_mday);
+    words.date =
+        static_cast<std::uint16_t>((local.tm_year + 1900 - firstYear) * 512 + (local.tm_mon + 1) * 32 + local.tm_mday);
     words.time = static_cast<std::uint16_t>(local.tm_hour * 2048 + local.tm_min * 32 + local.tm_sec / 2);
     return words;
 }
 
 // The access and modification times that give the file the words' time and
 // leave its access time alone.
-bool
-modificationOnly(DosDateTime words, struct timespec (&times)[2])
+bool modificationOnly(DosDateTime words, struct timespec (&times)[2])
 {
     const std::time_t time = TimeFromDosDateTime(words);
     if (time == static_cast<std::time_t>(-1))
@@ -34,8 +32,7 @@ modificationOnly(DosDateTime words, struct timespec (&times)[2])
 
 } // namespace
 
-DosDateTime
-DosDateTimeFromTime(std::time_t time)
+DosDateTime DosDateTimeFromTime(std::time_t time)
 {
     std::tm local{};
     const bool known = ::localtime_r(&time, &local) != nullptr;
@@ -64,8 +61,7 @@ DosDateTimeFromTime(std::time_t time)
     return wordsOf(local);
 }
 
-std::time_t
-TimeFromDosDateTime(DosDateTime words)
+std::time_t TimeFromDosDateTime(DosDateTime words)
 {
     std::tm local{};
     local.tm_year = firstYear + (words.date >> 9) - 1900;
@@ -78,33 +74,29 @@ TimeFromDosDateTime(DosDateTime words)
     return std::mktime(&local);
 }
 
-std::optional<DosDateTime>
-GetFileDosDateTime(int fd)
+std::optional<DosDateTime> GetFileDosDateTime(int fd)
 {
-    struct stat status{};
+    struct stat status { };
     if (::fstat(fd, &status) != 0)
         return std::nullopt;
     return DosDateTimeFromTime(status.st_mtim.tv_sec);
 }
 
-std::optional<DosDateTime>
-GetFileDosDateTime(const std::filesystem::path &file)
+std::optional<DosDateTime> GetFileDosDateTime(const std::filesystem::path &file)
 {
-    struct stat status{};
+    struct stat status { };
     if (::stat(file.c_str(), &status) != 0)
         return std::nullopt;
     return DosDateTimeFromTime(status.st_mtim.tv_sec);
 }
 
-bool
-SetFileDosDateTime(int fd, DosDateTime words)
+bool SetFileDosDateTime(int fd, DosDateTime words)
 {
     struct timespec times[2];
     return modificationOnly(words, times) && ::futimens(fd, times) == 0;
 }
 
-bool
-SetFileDosDateTime(const std::filesystem::path &file, DosDateTime words)
+bool SetFileDosDateTime(const std::filesystem::path &file, DosDateTime words)
 {
     struct timespec times[2];
     return modificationOnly(words, times) && ::utimensat(AT_FDCWD, file.c_str(), times, 0) == 0;

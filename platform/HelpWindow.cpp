@@ -17,7 +17,8 @@
 namespace platform {
 
 HelpWindow::HelpWindow()
-    : browser_(new QTextBrowser(this)), back_(new QPushButton(QStringLiteral("&Back"), this)),
+    : browser_(new QTextBrowser(this)),
+      back_(new QPushButton(QStringLiteral("&Back"), this)),
       forward_(new QPushButton(QStringLiteral("&Forward"), this))
 {
     setAttribute(Qt::WA_DeleteOnClose);

@@ -5,7 +5,11 @@
 
 namespace platform {
 
-enum class ToggleKey { CapsLock, NumLock, ScrollLock };
+enum class ToggleKey {
+    CapsLock,
+    NumLock,
+    ScrollLock
+};
 
 // Whether the key's lock is on; nothing where the platform cannot tell
 // (not on X11), so the caller follows the presses it sees.

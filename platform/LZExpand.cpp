@@ -72,8 +72,7 @@ private:
 
 // Reads on until the buffer holds `atLeast` bytes past its read position,
 // the file ends or reading fails; false only for a failure.
-bool
-LZFile::fill(std::size_t atLeast)
+bool LZFile::fill(std::size_t atLeast)
 {
     if (inputAt_ == inputEnd_)
         inputAt_ = inputEnd_ = 0;
@@ -92,8 +91,7 @@ LZFile::fill(std::size_t atLeast)
     return true;
 }
 
-int
-LZFile::nextByte()
+int LZFile::nextByte()
 {
     if (inputAt_ == inputEnd_) {
         if (inputFailed_ || !fill(1))
@@ -104,8 +102,7 @@ LZFile::nextByte()
     return input_[inputAt_++];
 }
 
-int
-LZFile::readHeader()
+int LZFile::readHeader()
 {
     if (!fill(headerSize))
         return LZERROR_READ;
@@ -126,8 +123,7 @@ LZFile::readHeader()
 
 // The bytes expanded before an error are given first; the error comes with
 // the next read and every one after it.
-int
-LZFile::read(unsigned char *out, int count)
+int LZFile::read(unsigned char *out, int count)
 {
     if (error_ != 0)
         return error_;
@@ -136,8 +132,7 @@ LZFile::read(unsigned char *out, int count)
     return got > 0 || error_ == 0 ? got : error_;
 }
 
-int
-LZFile::readPlain(unsigned char *out, int count, int &got)
+int LZFile::readPlain(unsigned char *out, int count, int &got)
 {
     while (got < count) {
         if (inputAt_ == inputEnd_) {
@@ -154,8 +149,7 @@ LZFile::readPlain(unsigned char *out, int count, int &got)
     return 0;
 }
 
-void
-LZFile::emit(unsigned char byte, unsigned char *out, int &got)
+void LZFile::emit(unsigned char byte, unsigned char *out, int &got)
 {
     out[got++] = byte;
     window_[windowAt_] = byte;
@@ -167,16 +161,11 @@ LZFile::emit(unsigned char byte, unsigned char *out, int &got)
 // ignores the recorded length; here a length that disagrees with the data
 // makes the end a read failure, so that a damaged file is not taken for a
 // whole one.
-int
-LZFile::endOfCompressedData() const
-{
-    return produced_ == expandedLength_ ? 0 : LZERROR_READ;
-}
+int LZFile::endOfCompressedData() const { return produced_ == expandedLength_ ? 0 : LZERROR_READ; }
 
 // Every pass takes input or gives a byte from a match of at most 18, so even
 // garbage comes to an end.
-int
-LZFile::readCompressed(unsigned char *out, int count, int &got)
+int LZFile::readCompressed(unsigned char *out, int count, int &got)
 {
     while (got < count) {
         if (matchLeft_ > 0) {
@@ -218,15 +207,13 @@ LZFile::readCompressed(unsigned char *out, int count, int &got)
     return 0;
 }
 
-std::map<int, std::unique_ptr<LZFile>> &
-openFiles()
+std::map<int, std::unique_ptr<LZFile>> &openFiles()
 {
     static std::map<int, std::unique_ptr<LZFile>> files;
     return files;
 }
 
-LZFile *
-fileOf(int handle)
+LZFile *fileOf(int handle)
 {
     const auto found = openFiles().find(handle);
     return found == openFiles().end() ? nullptr : found->second.get();
@@ -235,8 +222,7 @@ fileOf(int handle)
 // Opens a regular file for reading. Opening a named pipe waits for a writer,
 // and a device or folder is no file to expand, so the open does not wait and
 // only a regular file is kept.
-int
-openRegularFile(const std::string &file)
+int openRegularFile(const std::string &file)
 {
     int fd;
     do
@@ -244,7 +230,7 @@ openRegularFile(const std::string &file)
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return -1;
-    struct stat status{};
+    struct stat status { };
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         return -1;
@@ -254,8 +240,7 @@ openRegularFile(const std::string &file)
 }
 
 // Opens and reads the header: the file, or the error in `error`.
-std::unique_ptr<LZFile>
-openSource(const std::string &file, int &error)
+std::unique_ptr<LZFile> openSource(const std::string &file, int &error)
 {
     const int fd = openRegularFile(file);
     if (fd < 0) {
@@ -269,12 +254,10 @@ openSource(const std::string &file, int &error)
     return source;
 }
 
-
 // The name a compressed file expands to: where its name has a dot and ends
 // in '_', that '_' is replaced by the recorded character (dropped where none
 // is recorded); every other name stays.
-std::string
-expandedFileName(const std::string &file, char recorded)
+std::string expandedFileName(const std::string &file, char recorded)
 {
     const std::size_t slash = file.rfind('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
@@ -293,8 +276,7 @@ expandedFileName(const std::string &file, char recorded)
 
 } // namespace
 
-int
-LZOpenFile(const std::string &file)
+int LZOpenFile(const std::string &file)
 {
     int error = 0;
     auto source = openSource(file, error);
@@ -309,8 +291,7 @@ LZOpenFile(const std::string &file)
     return lastHandle;
 }
 
-int
-LZRead(int handle, void *buffer, int count)
+int LZRead(int handle, void *buffer, int count)
 {
     LZFile *source = fileOf(handle);
     if (!source)
@@ -320,8 +301,7 @@ LZRead(int handle, void *buffer, int count)
     return source->read(static_cast<unsigned char *>(buffer), count);
 }
 
-long
-LZCopy(int source, int destination)
+long LZCopy(int source, int destination)
 {
     LZFile *file = fileOf(source);
     if (!file)
@@ -336,15 +316,14 @@ LZCopy(int source, int destination)
             return got;
         if (got == 0)
             return written;
-        if (platform::WriteAll(destination,
-                               std::string_view(reinterpret_cast<const char *>(block), std::size_t(got))) != 0)
+        if (platform::WriteAll(destination, std::string_view(reinterpret_cast<const char *>(block), std::size_t(got)))
+            != 0)
             return LZERROR_WRITE;
         written += got;
     }
 }
 
-int
-GetExpandedName(const std::string &file, std::string &expanded)
+int GetExpandedName(const std::string &file, std::string &expanded)
 {
     expanded = file;
     int error = 0;
@@ -357,10 +336,6 @@ GetExpandedName(const std::string &file, std::string &expanded)
     return 1;
 }
 
-void
-LZClose(int handle)
-{
-    openFiles().erase(handle);
-}
+void LZClose(int handle) { openFiles().erase(handle); }
 
 } // namespace platform

@@ -45,7 +45,7 @@ std::optional<QByteArray> Ask(const std::filesystem::path &socket, const QByteAr
 
 class LocalWindow : public TopLevelWindow {
 public:
-    explicit LocalWindow(std::filesystem::path socket) : socket_(std::move(socket)) {}
+    explicit LocalWindow(std::filesystem::path socket) : socket_(std::move(socket)) { }
     bool IsIconic() override { return Ask(socket_, "ICONIC") == QByteArray("1"); }
     void ShowNormal() override { Ask(socket_, "SHOWNORMAL"); }
     void BringToTop() override { Ask(socket_, "RAISE"); }
@@ -114,14 +114,12 @@ std::filesystem::path SocketFolder()
     if (const char *runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
         if (std::filesystem::is_directory(runtime))
             return runtime;
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("varnolt-" + std::to_string(::getuid()));
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("varnolt-" + std::to_string(::getuid()));
     // Only a folder of the user's own, closed to others, is trusted.
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         return {};
-    struct stat st {};
-    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
-        (st.st_mode & 077) != 0)
+    struct stat st { };
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077) != 0)
         return {};
     return folder;
 }

@@ -24,11 +24,16 @@ QString displayText(std::string_view text)
 QMessageBox::Icon qtIcon(Icon icon)
 {
     switch (icon) {
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Exclamation: return QMessageBox::Warning;
-    case Icon::Stop: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::None: break;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Icon::Stop:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -36,10 +41,14 @@ QMessageBox::Icon qtIcon(Icon icon)
 QMessageBox::StandardButtons qtButtons(Buttons buttons)
 {
     switch (buttons) {
-    case Buttons::Ok: return QMessageBox::Ok;
-    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::Ok:
+        return QMessageBox::Ok;
+    case Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -47,11 +56,16 @@ QMessageBox::StandardButtons qtButtons(Buttons buttons)
 Answer fromQt(int button, Buttons offered)
 {
     switch (button) {
-    case QMessageBox::Ok: return Answer::Ok;
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    default: break;
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    default:
+        break;
     }
     // Closed by the window manager: the answer a box gives to Escape.
     return offered == Buttons::Ok ? Answer::Ok : offered == Buttons::YesNo ? Answer::No : Answer::Cancel;
@@ -61,9 +75,12 @@ Answer defaultAnswer(Buttons buttons)
 {
     switch (buttons) {
     case Buttons::Ok:
-    case Buttons::OkCancel: return Answer::Ok;
-    case Buttons::YesNoCancel: return Answer::Cancel;
-    case Buttons::YesNo: return Answer::No;
+    case Buttons::OkCancel:
+        return Answer::Ok;
+    case Buttons::YesNoCancel:
+        return Answer::Cancel;
+    case Buttons::YesNo:
+        return Answer::No;
     }
     return Answer::Ok;
 }
@@ -87,12 +104,11 @@ void WidenForCaption(QMessageBox &box, const QString &caption)
 
 } // namespace
 
-Answer MessageBox(QWidget *owner, std::string_view text, std::string_view caption, Icon icon,
-                  Buttons buttons)
+Answer MessageBox(QWidget *owner, std::string_view text, std::string_view caption, Icon icon, Buttons buttons)
 {
     if (recorder) {
-        testhook::Shown box{testhook::Shown::Kind::Box, std::string(text), std::string(caption),
-                           icon, buttons, owner, Beep::Default};
+        testhook::Shown box{
+            testhook::Shown::Kind::Box, std::string(text), std::string(caption), icon, buttons, owner, Beep::Default};
         if (recorder->mode == testhook::Recorder::Boxes::Answered)
             return recorder->answerBox(std::move(box));
         recorder->shown.push_back(std::move(box));
@@ -131,11 +147,16 @@ void MessageBeep(Beep kind)
 Beep BeepFor(Icon icon)
 {
     switch (icon) {
-    case Icon::Information: return Beep::Information;
-    case Icon::Exclamation: return Beep::Exclamation;
-    case Icon::Stop: return Beep::Stop;
-    case Icon::Question: return Beep::Question;
-    case Icon::None: break;
+    case Icon::Information:
+        return Beep::Information;
+    case Icon::Exclamation:
+        return Beep::Exclamation;
+    case Icon::Stop:
+        return Beep::Stop;
+    case Icon::Question:
+        return Beep::Question;
+    case Icon::None:
+        break;
     }
     return Beep::Default;
 }

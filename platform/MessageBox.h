@@ -15,8 +15,8 @@ class QWidget;
 namespace platform {
 
 // Shows a modal box; `owner` may be null (a box without owner window).
-Answer MessageBox(QWidget *owner, std::string_view text, std::string_view caption,
-                  Icon icon, Buttons buttons = Buttons::Ok);
+Answer MessageBox(QWidget *owner, std::string_view text, std::string_view caption, Icon icon,
+                  Buttons buttons = Buttons::Ok);
 inline Answer MessageBox(QWidget *owner, const Notice &notice, Buttons buttons = Buttons::Ok)
 {
     return MessageBox(owner, notice.text, notice.caption, notice.icon, buttons);
@@ -35,7 +35,10 @@ namespace testhook {
 
 // One box or beep as it was shown, in the order they came.
 struct Shown {
-    enum class Kind { Box, Beep } kind;
+    enum class Kind {
+        Box,
+        Beep
+    } kind;
     std::string text;
     std::string caption;
     Icon icon = Icon::None;
@@ -52,7 +55,10 @@ struct Shown {
 // by whoever presses its buttons.
 class Recorder {
 public:
-    enum class Boxes { Answered, Shown };
+    enum class Boxes {
+        Answered,
+        Shown
+    };
     Boxes mode = Boxes::Answered;
 
     Recorder();

@@ -25,8 +25,8 @@ bool acceptable(std::string_view extension)
     if (extension.empty())
         return false;
     for (char c : extension) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
-            || c == '_' || c == '+' || c == '-';
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'
+                        || c == '+' || c == '-';
         if (!ok)
             return false;
     }
@@ -58,11 +58,17 @@ std::string mimePackage(const std::string &type, const std::string &ext)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-           "  <mime-type type=\"" + type + "\">\n"
-           "    <comment>" + ext + " document</comment>\n"
-           "    <glob pattern=\"*." + ext + "\"/>\n"
-           "  </mime-type>\n"
-           "</mime-info>\n";
+           "  <mime-type type=\""
+           + type
+           + "\">\n"
+             "    <comment>"
+           + ext
+           + " document</comment>\n"
+             "    <glob pattern=\"*."
+           + ext
+           + "\"/>\n"
+             "  </mime-type>\n"
+             "</mime-info>\n";
 }
 
 // The default applications of the types registered with MimeUpdate::Later,
@@ -135,8 +141,7 @@ bool UpdateExtensionTypes()
 {
     ProfileEntries defaults;
     defaults.swap(pendingDefaults());
-    const std::vector<bool> written
-        = WritePrivateProfileStrings("Default Applications", defaults, mimeappsList());
+    const std::vector<bool> written = WritePrivateProfileStrings("Default Applications", defaults, mimeappsList());
     updateMimeDatabase(DirectoryPath(Directory::Windows) / "mime");
     return std::find(written.begin(), written.end(), false) == written.end();
 }

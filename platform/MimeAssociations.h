@@ -31,9 +31,11 @@ namespace platform {
 // need not exist. Returns false where something could not be written; with
 // MimeUpdate::Later the default application is written, and its failure
 // told, by UpdateExtensionTypes.
-enum class MimeUpdate { Now, Later };
-bool RegisterExtension(std::string_view extension, std::string_view command,
-                       MimeUpdate update = MimeUpdate::Now);
+enum class MimeUpdate {
+    Now,
+    Later
+};
+bool RegisterExtension(std::string_view extension, std::string_view command, MimeUpdate update = MimeUpdate::Now);
 
 // Finishes the types registered with MimeUpdate::Later: makes their desktop
 // entries their default applications, all in one write of mimeapps.list,

@@ -33,15 +33,17 @@ struct Identity {
     timespec changed{};
 
     explicit Identity(const struct stat &status)
-        : device(status.st_dev), inode(status.st_ino), size(status.st_size), modified(status.st_mtim),
+        : device(status.st_dev),
+          inode(status.st_ino),
+          size(status.st_size),
+          modified(status.st_mtim),
           changed(status.st_ctim)
-    {
-    }
+    { }
     friend bool operator==(const Identity &a, const Identity &b)
     {
-        return a.device == b.device && a.inode == b.inode && a.size == b.size
-               && a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec
-               && a.changed.tv_sec == b.changed.tv_sec && a.changed.tv_nsec == b.changed.tv_nsec;
+        return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modified.tv_sec == b.modified.tv_sec
+               && a.modified.tv_nsec == b.modified.tv_nsec && a.changed.tv_sec == b.changed.tv_sec
+               && a.changed.tv_nsec == b.changed.tv_nsec;
     }
 };
 
@@ -68,7 +70,7 @@ struct Kept {
 constexpr std::size_t keptFiles = 8;
 
 std::mutex keptMutex;
-std::vector<Kept> kept;  // most recently used first
+std::vector<Kept> kept; // most recently used first
 
 const std::shared_ptr<const ParsedProfile> &emptyProfile()
 {
@@ -76,7 +78,11 @@ const std::shared_ptr<const ParsedProfile> &emptyProfile()
     return empty;
 }
 
-enum class Reading { Read, Missing, Failed };
+enum class Reading {
+    Read,
+    Missing,
+    Failed
+};
 
 // Reads a regular file whole. The open does not wait (a named pipe would
 // wait for a writer), and a file that is no regular file is not read.
@@ -90,8 +96,8 @@ Reading readRegular(const std::filesystem::path &file, std::string &content, std
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return errno == ENOENT ? Reading::Missing : Reading::Failed;
-    struct stat before{};
-    struct stat after{};
+    struct stat before { };
+    struct stat after { };
     const bool read = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode) && ReadAll(fd, content);
     if (read && ::fstat(fd, &after) == 0 && Identity(after) == Identity(before))
         identity.emplace(before);
@@ -117,7 +123,7 @@ const std::string *Section::value(std::string_view key) const
 ParsedProfile::ParsedProfile(std::string_view content)
 {
     constexpr std::size_t none = std::size_t(-1);
-    std::size_t current = none;  // lines before the first section belong to none
+    std::size_t current = none; // lines before the first section belong to none
     while (!content.empty()) {
         const Line line = parseLine(takeLine(content));
         if (line.kind == Line::Kind::Section) {
@@ -144,7 +150,7 @@ std::shared_ptr<const ParsedProfile> CachedProfile(const std::filesystem::path &
     const std::string path = file.string();
     std::lock_guard lock(keptMutex);
     const auto known = std::find_if(kept.begin(), kept.end(), [&](const Kept &k) { return k.path == path; });
-    struct stat status{};
+    struct stat status { };
     if (known != kept.end() && ::stat(file.c_str(), &status) == 0 && Identity(status) == known->identity) {
         std::rotate(kept.begin(), known, known + 1);
         return kept.front().profile;

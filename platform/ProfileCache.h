@@ -20,7 +20,7 @@ namespace platform::profile {
 // value without one matching pair of ' or " around it (Windows' rule).
 struct Section {
     std::vector<std::pair<std::string, std::string>> entries;
-    std::unordered_map<std::string, std::size_t> byKey;  // lower-case name
+    std::unordered_map<std::string, std::size_t> byKey; // lower-case name
 
     // The value of `key`, or null where the section has none.
     const std::string *value(std::string_view key) const;
@@ -36,7 +36,7 @@ public:
 
 private:
     std::vector<Section> sections_;
-    std::unordered_map<std::string, std::size_t> byName_;  // lower-case name
+    std::unordered_map<std::string, std::size_t> byName_; // lower-case name
 };
 
 // The parse of `file`: empty where it is missing, is no regular file or

@@ -14,9 +14,13 @@
 namespace platform::profile {
 
 struct Line {
-    enum class Kind { Other, Section, Entry } kind = Kind::Other;
+    enum class Kind {
+        Other,
+        Section,
+        Entry
+    } kind = Kind::Other;
     std::string_view name;
-    std::string_view value;  // as written, quotes and all
+    std::string_view value; // as written, quotes and all
 };
 
 Line parseLine(std::string_view line);

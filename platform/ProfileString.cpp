@@ -24,20 +24,16 @@ std::vector<std::string> splitLines(std::string_view content)
     return lines;
 }
 
-bool hasLineBreak(std::string_view text)
-{
-    return text.find_first_of("\r\n") != std::string_view::npos;
-}
+bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
-bool writable(std::string_view section, std::optional<std::string_view> key,
-              std::optional<std::string_view> value)
+bool writable(std::string_view section, std::optional<std::string_view> key, std::optional<std::string_view> value)
 {
     if (trim(section).empty() || hasLineBreak(section) || section.find(']') != std::string_view::npos)
         return false;
     if (key) {
         std::string_view name = trim(*key);
-        if (name.empty() || hasLineBreak(*key) || key->find('=') != std::string_view::npos
-            || name.starts_with(';') || name.starts_with('['))
+        if (name.empty() || hasLineBreak(*key) || key->find('=') != std::string_view::npos || name.starts_with(';')
+            || name.starts_with('['))
             return false;
     }
     return !(value && hasLineBreak(*value));
@@ -67,8 +63,8 @@ bool isSectionLine(const std::string &line) { return parseLine(line).kind == Lin
 } // namespace
 
 std::size_t GetPrivateProfileString(std::string_view section, std::optional<std::string_view> key,
-                                    std::string_view defaultValue, std::string &result,
-                                    std::size_t room, const std::filesystem::path &file)
+                                    std::string_view defaultValue, std::string &result, std::size_t room,
+                                    const std::filesystem::path &file)
 {
     result.clear();
     const auto parsed = profile::CachedProfile(file);
@@ -98,8 +94,8 @@ std::size_t GetPrivateProfileString(std::string_view section, std::optional<std:
 namespace {
 
 // Makes the change in the file's lines, which the caller then writes.
-void editLines(std::vector<std::string> &lines, std::string_view section,
-               std::optional<std::string_view> key, std::optional<std::string_view> value)
+void editLines(std::vector<std::string> &lines, std::string_view section, std::optional<std::string_view> key,
+               std::optional<std::string_view> value)
 {
     const std::string eol = lineEndOf(lines);
 
@@ -179,8 +175,7 @@ void editLines(std::vector<std::string> &lines, std::string_view section,
 } // namespace
 
 bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
-                               std::optional<std::string_view> value,
-                               const std::filesystem::path &file)
+                               std::optional<std::string_view> value, const std::filesystem::path &file)
 {
     if (!writable(section, key, value))
         return false;

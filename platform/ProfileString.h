@@ -39,8 +39,8 @@ namespace platform {
 // Returns the number of characters copied, as Windows does: result.size().
 // The zero bytes that end a Windows buffer are not part of `result`.
 std::size_t GetPrivateProfileString(std::string_view section, std::optional<std::string_view> key,
-                                    std::string_view defaultValue, std::string &result,
-                                    std::size_t room, const std::filesystem::path &file);
+                                    std::string_view defaultValue, std::string &result, std::size_t room,
+                                    const std::filesystem::path &file);
 
 // Writes `value` as the value of `key` in `section` of `file`, replacing the
 // first entry of that name or adding one at the end of the section (adding
@@ -56,8 +56,7 @@ std::size_t GetPrivateProfileString(std::string_view section, std::optional<std:
 // ';' or '[', a section with ']'. Blanks at either end are written but, as
 // always, not read back.
 bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
-                               std::optional<std::string_view> value,
-                               const std::filesystem::path &file);
+                               std::optional<std::string_view> value, const std::filesystem::path &file);
 
 // Writes each key=value of `entries` into `section` of `file` as the call
 // above would, one after the other, with one replacement of the file for

@@ -25,8 +25,7 @@ bool usable(const std::filesystem::path &folder)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    return !error && std::filesystem::is_directory(folder, error)
-        && ::access(folder.c_str(), W_OK | X_OK) == 0;
+    return !error && std::filesystem::is_directory(folder, error) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 std::string category(const std::string &group) { return "X-Progman-" + group; }
@@ -40,13 +39,19 @@ std::string mergedMenu(const std::string &group)
            "<Menu>\n"
            "  <Name>Applications</Name>\n"
            "  <Menu>\n"
-           "    <Name>" + menu + "</Name>\n"
-           "    <Directory>" + menu + ".directory</Directory>\n"
-           "    <Include>\n"
-           "      <Category>" + category(group) + "</Category>\n"
-           "    </Include>\n"
-           "  </Menu>\n"
-           "</Menu>\n";
+           "    <Name>"
+           + menu
+           + "</Name>\n"
+             "    <Directory>"
+           + menu
+           + ".directory</Directory>\n"
+             "    <Include>\n"
+             "      <Category>"
+           + category(group)
+           + "</Category>\n"
+             "    </Include>\n"
+             "  </Menu>\n"
+             "</Menu>\n";
 }
 
 std::string fileNameOf(const std::string &path)

@@ -46,7 +46,7 @@ private:
     bool createGroup(const DdeCommand &command);
     bool addItem(const DdeCommand &command);
 
-    std::optional<std::string> group_;  // the stem of the current group
+    std::optional<std::string> group_; // the stem of the current group
 };
 
 } // namespace platform

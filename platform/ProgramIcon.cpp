@@ -15,7 +15,9 @@ bool isExecutableProgram(const std::filesystem::path &file)
     char head[4] = {};
     in.read(head, sizeof head);
     const std::string_view start(head, std::size_t(in.gcount()));
-    return start.starts_with("\x7f" "ELF") || start.starts_with("MZ") || start.starts_with("#!");
+    return start.starts_with("\x7f"
+                             "ELF")
+           || start.starts_with("MZ") || start.starts_with("#!");
 }
 
 std::optional<std::string> imageBeside(const std::filesystem::path &program)

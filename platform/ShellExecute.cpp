@@ -29,11 +29,10 @@ std::string normalFolder(const std::filesystem::path &folder)
 bool isNotepad(const std::filesystem::path &file)
 {
     return SameAsciiName(file.filename().string(), "NOTEPAD.EXE")
-        && normalFolder(file.parent_path()) == normalFolder(GetWindowsDirectory());
+           && normalFolder(file.parent_path()) == normalFolder(GetWindowsDirectory());
 }
 
-int start(const std::string &program, const std::vector<std::string> &arguments,
-          const std::string &directory)
+int start(const std::string &program, const std::vector<std::string> &arguments, const std::string &directory)
 {
     if (recorder) {
         recorder->started.push_back({program, arguments, directory});
@@ -42,16 +41,15 @@ int start(const std::string &program, const std::vector<std::string> &arguments,
     QStringList list;
     for (const std::string &argument : arguments)
         list << QString::fromStdString(argument);
-    const bool started = QProcess::startDetached(QString::fromStdString(program), list,
-                                                 QString::fromStdString(directory));
+    const bool started =
+        QProcess::startDetached(QString::fromStdString(program), list, QString::fromStdString(directory));
     return started ? SE_STARTED : SE_ERR_OOM;
 }
 
 } // namespace
 
 int ShellExecute(QWidget *, std::optional<std::string_view>, std::string_view file,
-                 std::optional<std::string_view> parameters, std::optional<std::string_view> directory,
-                 int)
+                 std::optional<std::string_view> parameters, std::optional<std::string_view> directory, int)
 {
     const std::string program(file);
     const std::string folder = directory ? std::string(*directory) : std::string();

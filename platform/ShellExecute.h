@@ -14,9 +14,9 @@ inline constexpr int SW_SHOWNORMAL = 1;
 
 // ShellExecute's results: above 32 it started.
 inline constexpr int SE_STARTED = 33;
-inline constexpr int SE_ERR_OOM = 0;  // could not be started
-inline constexpr int SE_ERR_FNF = 2;  // no such file
-inline constexpr int SE_ERR_ACCESSDENIED = 5;  // exists, but is not executable
+inline constexpr int SE_ERR_OOM = 0;          // could not be started
+inline constexpr int SE_ERR_FNF = 2;          // no such file
+inline constexpr int SE_ERR_ACCESSDENIED = 5; // exists, but is not executable
 inline constexpr int SE_ERR_NOASSOC = 31;
 
 // Starts `file`, a path of this system, with `parameters` as its one
@@ -33,7 +33,7 @@ int ShellExecute(QWidget *owner, std::optional<std::string_view> verb, std::stri
 namespace testhook {
 
 struct Started {
-    std::string program;  // "xdg-open" for the viewer
+    std::string program; // "xdg-open" for the viewer
     std::vector<std::string> arguments;
     std::string directory;
 };

@@ -25,10 +25,7 @@ struct View {
     std::size_t size;
     bool bigEndian = false;
 
-    bool Has(std::uint64_t offset, std::uint64_t count) const
-    {
-        return offset <= size && count <= size - offset;
-    }
+    bool Has(std::uint64_t offset, std::uint64_t count) const { return offset <= size && count <= size - offset; }
 
     std::uint64_t Number(std::size_t offset, int width) const
     {
@@ -45,10 +42,7 @@ struct View {
     std::uint64_t U64(std::size_t offset) const { return Number(offset, 8); }
 };
 
-View Of(const Bytes &bytes, bool bigEndian = false)
-{
-    return View{bytes.data(), bytes.size(), bigEndian};
-}
+View Of(const Bytes &bytes, bool bigEndian = false) { return View{bytes.data(), bytes.size(), bigEndian}; }
 
 class File {
 public:
@@ -251,7 +245,11 @@ std::optional<Bytes> ExecutableVersionBytes(const std::filesystem::path &path)
     const auto ident = file.Read(0, 16);
     if (!ident)
         return std::nullopt;
-    if (std::memcmp(ident->data(), "\x7f" "ELF", 4) == 0)
+    if (std::memcmp(ident->data(),
+                    "\x7f"
+                    "ELF",
+                    4)
+        == 0)
         return ElfSectionBytes(file, *ident);
     if ((*ident)[0] != 'M' || (*ident)[1] != 'Z')
         return std::nullopt;
@@ -271,20 +269,20 @@ std::optional<Bytes> ExecutableVersionBytes(const std::filesystem::path &path)
 
 // --- Walking a block ----------------------------------------------------------
 
-enum class Layout { Wide, Narrow };
+enum class Layout {
+    Wide,
+    Narrow
+};
 
-std::size_t Align4(std::size_t offset)
-{
-    return (offset + 3) & ~std::size_t{3};
-}
+std::size_t Align4(std::size_t offset) { return (offset + 3) & ~std::size_t{3}; }
 
 struct Node {
-    std::size_t end;            // one past its last byte
-    std::string key;            // ASCII as read; other characters become '?'
-    std::uint16_t valueLength;  // as stored
+    std::size_t end;           // one past its last byte
+    std::string key;           // ASCII as read; other characters become '?'
+    std::uint16_t valueLength; // as stored
     bool text;
     std::size_t valueOffset;
-    std::size_t valueBytes;     // what the block really holds of it
+    std::size_t valueBytes; // what the block really holds of it
     std::size_t childrenOffset;
 };
 
@@ -413,7 +411,7 @@ bool VerQueryValue(const void *block, std::string_view subBlock, const void **va
         *value = static_cast<const std::uint8_t *>(block) + node.valueOffset;
     if (length != nullptr)
         *length = static_cast<std::uint32_t>(found->layout == Layout::Wide && node.text ? node.valueBytes / 2
-                                                                                         : node.valueBytes);
+                                                                                        : node.valueBytes);
     return true;
 }
 

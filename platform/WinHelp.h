@@ -16,7 +16,12 @@ class QWidget;
 
 namespace platform {
 
-enum class HelpCommand { Contents, HelpOnHelp, Context, Quit };
+enum class HelpCommand {
+    Contents,
+    HelpOnHelp,
+    Context,
+    Quit
+};
 
 struct HelpRequest {
     const QWidget *owner = nullptr;

@@ -24,10 +24,7 @@ xcb_connection_t *Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_window_t Root(xcb_connection_t *c)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-}
+xcb_window_t Root(xcb_connection_t *c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
 xcb_atom_t Atom(xcb_connection_t *c, const char *name)
 {
@@ -145,7 +142,7 @@ constexpr const char *OpenFilesProperty = "_VARNOLT_OPEN_FILES";
 
 class X11Window : public TopLevelWindow {
 public:
-    X11Window(xcb_connection_t *c, xcb_window_t w) : c_(c), w_(w) {}
+    X11Window(xcb_connection_t *c, xcb_window_t w) : c_(c), w_(w) { }
 
     bool IsIconic() override
     {
@@ -202,7 +199,10 @@ private:
 class FilesReceiver : public QObject, public QAbstractNativeEventFilter {
 public:
     FilesReceiver(QWidget &window, OpenFilesHandler openFiles)
-        : QObject(&window), window_(&window), openFiles_(std::move(openFiles)), c_(Connection()),
+        : QObject(&window),
+          window_(&window),
+          openFiles_(std::move(openFiles)),
+          c_(Connection()),
           property_(Atom(c_, OpenFilesProperty))
     {
         qApp->installNativeEventFilter(this);
@@ -218,8 +218,8 @@ public:
         if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
             return false;
         const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-        if (change->atom == property_ && change->state == XCB_PROPERTY_NEW_VALUE &&
-            change->window == xcb_window_t(window_->winId()))
+        if (change->atom == property_ && change->state == XCB_PROPERTY_NEW_VALUE
+            && change->window == xcb_window_t(window_->winId()))
             Take();
         return false;
     }
@@ -249,7 +249,8 @@ private:
         std::free(reply);
         if (!paths.empty())
             // Opening may ask the user: not from inside the event's delivery.
-            QMetaObject::invokeMethod(this, [this, paths] { openFiles_(paths); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, paths] { openFiles_(paths); }, Qt::QueuedConnection);
     }
 
     QPointer<QWidget> window_;
@@ -262,7 +263,10 @@ private:
 class FrameExtentsWatcher : public QObject, public QAbstractNativeEventFilter {
 public:
     FrameExtentsWatcher(QWidget &window, std::function<void(const QMargins &)> known)
-        : QObject(&window), window_(&window), known_(std::move(known)), c_(Connection()),
+        : QObject(&window),
+          window_(&window),
+          known_(std::move(known)),
+          c_(Connection()),
           property_(Atom(c_, "_NET_FRAME_EXTENTS"))
     {
         qApp->installNativeEventFilter(this);
@@ -284,7 +288,8 @@ public:
             told_ = true;
             // Qt reads the new extents on this same event: act after it.
             QMetaObject::invokeMethod(
-                this, [this, margins = *extents] {
+                this,
+                [this, margins = *extents] {
                     known_(margins);
                     deleteLater();
                 },
@@ -377,8 +382,7 @@ void KeepMinimiseButtonOff(QWidget *dialog)
     // type stays listed for whatever reads the second entry.
     const xcb_atom_t types[] = {Atom(c, "_NET_WM_WINDOW_TYPE_TOOLBAR"), Atom(c, "_NET_WM_WINDOW_TYPE_DIALOG")};
     const auto window = xcb_window_t(dialog->winId());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, Atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 2,
-                        types);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, Atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 2, types);
     xcb_flush(c);
 }
 

@@ -24,7 +24,10 @@ std::unique_ptr<TopLevelWindow> FindWindow(std::string_view title);
 // certain window types: Openbox, where minimising a dialog also hides the
 // window it stands over, keeps it off toolbars. Elsewhere nothing changes.
 void KeepMinimiseButtonOff(QWidget *dialog);
-enum class KeyboardMoveResize { Move, Size };
+enum class KeyboardMoveResize {
+    Move,
+    Size
+};
 // Hands `window` to the window manager for a move or a resize by the arrow
 // keys, Enter ending it, as the system menu's Move and Size do. False where
 // no window manager takes such requests.

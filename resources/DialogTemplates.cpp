@@ -20,9 +20,6 @@ constexpr DialogTemplate aboutDialog{" Varnolt", "MS Sans Serif", 8, 16, 22, 271
 
 } // namespace
 
-const DialogTemplate *LoadDialog(int id)
-{
-    return id == AboutDialog ? &aboutDialog : nullptr;
-}
+const DialogTemplate *LoadDialog(int id) { return id == AboutDialog ? &aboutDialog : nullptr; }
 
 } // namespace resources

@@ -56,20 +56,14 @@ QUrl Page(const char *name)
 
 } // namespace
 
-QUrl HelpContentsPage()
-{
-    return Page("contents");
-}
+QUrl HelpContentsPage() { return Page("contents"); }
 
-QUrl HelpOnHelpPage()
-{
-    return Page("using-help");
-}
+QUrl HelpOnHelpPage() { return Page("using-help"); }
 
 std::optional<QUrl> HelpTopicPage(int contextNumber)
 {
-    const auto found = std::find_if(topics.begin(), topics.end(),
-                                    [&](const Topic &topic) { return topic.first == contextNumber; });
+    const auto found =
+        std::find_if(topics.begin(), topics.end(), [&](const Topic &topic) { return topic.first == contextNumber; });
     if (found == topics.end())
         return std::nullopt;
     return Page(found->second);

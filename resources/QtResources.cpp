@@ -3,10 +3,7 @@
 #include <QtGlobal>
 
 // Q_INIT_RESOURCE must not be used inside a namespace.
-static void InitVarnoltResources()
-{
-    Q_INIT_RESOURCE(varnolt_resources);
-}
+static void InitVarnoltResources() { Q_INIT_RESOURCE(varnolt_resources); }
 
 namespace resources {
 

@@ -40,10 +40,14 @@ inline constexpr int PrintErrorDiskSpace = 32609;
 inline constexpr int PrintErrorMemory = 32610;
 
 struct MenuItem {
-    enum class Kind { Command, Separator, Popup };
+    enum class Kind {
+        Command,
+        Separator,
+        Popup
+    };
     Kind kind = Kind::Command;
-    int id = 0;                  // the command number; 0 for separators and popups
-    std::string_view text;       // with '&' mnemonics; "\t" or "\b" before the key text
+    int id = 0;            // the command number; 0 for separators and popups
+    std::string_view text; // with '&' mnemonics; "\t" or "\b" before the key text
     bool greyed = false;
     std::vector<MenuItem> items; // a popup's items
 };
@@ -56,9 +60,12 @@ struct MenuDescriptor {
 };
 
 struct Accelerator {
-    enum class Kind { Character, VirtualKey };
+    enum class Kind {
+        Character,
+        VirtualKey
+    };
     Kind kind;
-    int key;             // a control character (1 to 26), or a Qt::Key for a virtual key
+    int key;              // a control character (1 to 26), or a Qt::Key for a virtual key
     bool control = false; // virtual keys only: the modifiers that must be held
     bool alt = false;
     int command;
@@ -72,12 +79,18 @@ std::optional<std::string_view> LoadString(int id);
 
 // A dialog template; coordinates and sizes in dialog units.
 struct DialogControl {
-    enum class Kind { CenteredText, LeftText, Icon, BlackFrame, DefaultButton };
+    enum class Kind {
+        CenteredText,
+        LeftText,
+        Icon,
+        BlackFrame,
+        DefaultButton
+    };
     Kind kind;
     int id;                // -1 for controls nobody addresses
     std::string_view text; // for Icon: empty; see icon
     int x, y, width, height;
-    int icon = 0;          // for Icon: the icon resource shown when the dialog opens
+    int icon = 0; // for Icon: the icon resource shown when the dialog opens
 };
 
 struct DialogTemplate {

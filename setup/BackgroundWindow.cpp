@@ -18,8 +18,7 @@ constexpr int nameCellHeight = 54;
 
 // "Arial", bold, italic, proof quality, 54 pixels from the top of its cell
 // to the bottom: Qt's pixel size is the em, so it is scaled to the cell.
-QFont
-productNameFont()
+QFont productNameFont()
 {
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
@@ -33,8 +32,7 @@ productNameFont()
     return font;
 }
 
-void
-paintBackground(BackgroundWindow &window)
+void paintBackground(BackgroundWindow &window)
 {
     QPainter painter(&window);
     int width = window.width();
@@ -52,26 +50,13 @@ paintBackground(BackgroundWindow &window)
 
 } // namespace
 
-std::string
-backgroundClassName(const SetupRun &run)
-{
-    return withProductName("%s Setup", run.settings.productName);
-}
+std::string backgroundClassName(const SetupRun &run) { return withProductName("%s Setup", run.settings.productName); }
 
-int
-bandHeight(int clientHeight)
-{
-    return clientHeight / bandCount + 1;
-}
+int bandHeight(int clientHeight) { return clientHeight / bandCount + 1; }
 
-QColor
-bandColour(int band)
-{
-    return QColor(0, 0, (band * (255 / bandCount)) % 256);
-}
+QColor bandColour(int band) { return QColor(0, 0, (band * (255 / bandCount)) % 256); }
 
-bool
-MAINWNDPROC(BackgroundWindow &window, WindowMessage message)
+bool MAINWNDPROC(BackgroundWindow &window, WindowMessage message)
 {
     switch (message) {
     case WindowMessage::Paint:
@@ -105,10 +90,6 @@ BackgroundWindow::BackgroundWindow(const SetupRun &run)
 
 BackgroundWindow::~BackgroundWindow() { MAINWNDPROC(*this, WindowMessage::Destroy); }
 
-void
-BackgroundWindow::paintEvent(QPaintEvent *)
-{
-    MAINWNDPROC(*this, WindowMessage::Paint);
-}
+void BackgroundWindow::paintEvent(QPaintEvent *) { MAINWNDPROC(*this, WindowMessage::Paint); }
 
 } // namespace setup

@@ -11,7 +11,10 @@
 
 namespace setup {
 
-enum class WindowMessage { Paint, Destroy };
+enum class WindowMessage {
+    Paint,
+    Destroy
+};
 
 class BackgroundWindow;
 

@@ -5,8 +5,7 @@
 
 namespace setup {
 
-int
-copyAllFiles(SetupRun &run, CopyDialog &dialog)
+int copyAllFiles(SetupRun &run, CopyDialog &dialog)
 {
     for (const FileEntry &entry : run.files) {
         if (copyOneFile(run, dialog, entry) != 0)

@@ -17,21 +17,18 @@ namespace {
 
 constexpr int blockSize = 2048;
 
-
 // A new file may be run where its source may, so that an installed program
 // starts; it is writable whatever the source, so that a later run can
 // replace it. A file written over keeps its own permissions.
-mode_t
-creationMode(const CopyItem &item)
+mode_t creationMode(const CopyItem &item)
 {
-    struct stat status{};
+    struct stat status { };
     if (::stat(item.sourcePath.c_str(), &status) != 0)
         return 0666;
     return 0666 | (status.st_mode & 0111);
 }
 
-int
-fillDestination(SetupRun &run, CopyDialog &dialog, const CopyItem &item, int destination)
+int fillDestination(SetupRun &run, CopyDialog &dialog, const CopyItem &item, int destination)
 {
     char block[blockSize];
     int got;
@@ -65,8 +62,7 @@ fillDestination(SetupRun &run, CopyDialog &dialog, const CopyItem &item, int des
 
 } // namespace
 
-int
-copyBlocks(SetupRun &run, CopyDialog &dialog, const CopyItem &item)
+int copyBlocks(SetupRun &run, CopyDialog &dialog, const CopyItem &item)
 {
     const int destination =
         ::open(item.destinationPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, creationMode(item));

@@ -7,18 +7,11 @@
 namespace setup {
 namespace {
 
-bool
-isSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
 } // namespace
 
-
-
-std::string
-installedFileName(const std::string &expandedName)
+std::string installedFileName(const std::string &expandedName)
 {
     const auto last = std::find_if(expandedName.rbegin(), expandedName.rend(), isSeparator);
     std::string name(last.base(), expandedName.end());
@@ -27,8 +20,7 @@ installedFileName(const std::string &expandedName)
     return name;
 }
 
-std::optional<std::string>
-copyDestinationPath(const SetupRun &run, const FileEntry &entry, const std::string &fileName)
+std::optional<std::string> copyDestinationPath(const SetupRun &run, const FileEntry &entry, const std::string &fileName)
 {
     if (fileName.empty())
         return std::nullopt;

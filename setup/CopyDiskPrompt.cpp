@@ -8,11 +8,10 @@
 
 namespace setup {
 
-bool
-waitForSourceDisk(CopyDialog &dialog, const FileEntry &entry, const std::string &sourcePath)
+bool waitForSourceDisk(CopyDialog &dialog, const FileEntry &entry, const std::string &sourcePath)
 {
-    const std::string text = "Please insert disk #" + std::to_string(entry.disk) + ", or the disk containing "
-                             + entry.sourceName;
+    const std::string text =
+        "Please insert disk #" + std::to_string(entry.disk) + ", or the disk containing " + entry.sourceName;
     // Asked again, the prompt says that the file is still not there and how
     // to stop, so that OK is not pressed without end for a file that is
     // nowhere.

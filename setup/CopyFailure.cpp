@@ -7,13 +7,11 @@
 
 namespace setup {
 
-void
-reportCopyFailure(CopyDialog &dialog, int code)
+void reportCopyFailure(CopyDialog &dialog, int code)
 {
     const std::string caption = "Setup Error " + std::to_string(code);
-    platform::Report(dialog.window(),
-                     {"Error writing file, you may need to run Setup again for a proper installation", caption,
-                      platform::Icon::Stop});
+    platform::Report(dialog.window(), {"Error writing file, you may need to run Setup again for a proper installation",
+                                       caption, platform::Icon::Stop});
 }
 
 } // namespace setup

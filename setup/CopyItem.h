@@ -11,10 +11,10 @@ namespace setup {
 
 struct CopyItem {
     std::string sourcePath;
-    std::string fileName;  // the installed file's name
+    std::string fileName; // the installed file's name
     std::string destinationPath;
     std::optional<platform::DosDateTime> sourceTime;
-    int source = -1;  // the expansion library's handle, or its negative code
+    int source = -1; // the expansion library's handle, or its negative code
 };
 
 } // namespace setup

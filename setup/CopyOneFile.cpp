@@ -16,16 +16,14 @@ namespace setup {
 namespace {
 
 // Scripts write their names DOS-style.
-std::string
-sourcePathOf(const SetupRun &run, const FileEntry &entry)
+std::string sourcePathOf(const SetupRun &run, const FileEntry &entry)
 {
     std::string name = entry.sourceName;
     std::replace(name.begin(), name.end(), '\\', '/');
     return run.paths.sourceDirectory + name;
 }
 
-int
-copyOpenSource(SetupRun &run, CopyDialog &dialog, const FileEntry &entry, CopyItem &item)
+int copyOpenSource(SetupRun &run, CopyDialog &dialog, const FileEntry &entry, CopyItem &item)
 {
     std::string expanded;
     platform::GetExpandedName(item.sourcePath, expanded);
@@ -44,9 +42,12 @@ copyOpenSource(SetupRun &run, CopyDialog &dialog, const FileEntry &entry, CopyIt
     std::error_code unknown;
     if (std::filesystem::exists(item.destinationPath, unknown)) {
         switch (replacesInstalledFile(run, dialog, entry, item)) {
-        case Replacement::Copy: break;
-        case Replacement::Keep: return 0;
-        case Replacement::Failed: return 2;
+        case Replacement::Copy:
+            break;
+        case Replacement::Keep:
+            return 0;
+        case Replacement::Failed:
+            return 2;
         }
     }
     return copyBlocks(run, dialog, item);
@@ -54,8 +55,7 @@ copyOpenSource(SetupRun &run, CopyDialog &dialog, const FileEntry &entry, CopyIt
 
 } // namespace
 
-int
-copyOneFile(SetupRun &run, CopyDialog &dialog, const FileEntry &entry)
+int copyOneFile(SetupRun &run, CopyDialog &dialog, const FileEntry &entry)
 {
     CopyItem item;
     item.sourcePath = sourcePathOf(run, entry);

@@ -4,8 +4,7 @@
 
 namespace setup {
 
-std::int16_t
-copyProgressPercent(std::uint32_t bytesCopied, std::uint32_t spaceRequired)
+std::int16_t copyProgressPercent(std::uint32_t bytesCopied, std::uint32_t spaceRequired)
 {
     constexpr std::int16_t largest = std::numeric_limits<std::int16_t>::max();
     if (spaceRequired == 0)

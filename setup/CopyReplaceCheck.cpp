@@ -13,8 +13,7 @@
 namespace setup {
 namespace {
 
-bool
-sourceIsNotOlder(const CopyItem &item)
+bool sourceIsNotOlder(const CopyItem &item)
 {
     const platform::DosDateTime source = item.sourceTime.value_or(platform::DosDateTime{});
     const platform::DosDateTime installed =
@@ -24,8 +23,7 @@ sourceIsNotOlder(const CopyItem &item)
     return source.time >= installed.time;
 }
 
-bool
-userAllowsOverwrite(CopyDialog &dialog, const FileEntry &entry, const CopyItem &item)
+bool userAllowsOverwrite(CopyDialog &dialog, const FileEntry &entry, const CopyItem &item)
 {
     const std::string text =
         item.destinationPath + ", \"" + entry.description + "\" already exists.\nDo you wish to overwrite it?";
@@ -34,18 +32,13 @@ userAllowsOverwrite(CopyDialog &dialog, const FileEntry &entry, const CopyItem &
            == platform::Answer::Yes;
 }
 
-Replacement
-copyUnless(bool keep)
-{
-    return keep ? Replacement::Keep : Replacement::Copy;
-}
+Replacement copyUnless(bool keep) { return keep ? Replacement::Keep : Replacement::Copy; }
 
 // The version of a compressed source can only be read once it is expanded,
 // so it is expanded into a scratch file beside the Windows directory's files.
 // A scratch file that cannot be made or filled would read as "no version"
 // and so as older than any: that is reported instead.
-Replacement
-versionIsNotLower(const SetupRun &run, CopyDialog &dialog, CopyItem &item)
+Replacement versionIsNotLower(const SetupRun &run, CopyDialog &dialog, CopyItem &item)
 {
     const std::string scratchDirectory = run.paths.windowsDirectory + "/DRIMSEND.!!!";
     ::mkdir(scratchDirectory.c_str(), 0700);
@@ -76,8 +69,7 @@ versionIsNotLower(const SetupRun &run, CopyDialog &dialog, CopyItem &item)
 
 } // namespace
 
-Replacement
-replacesInstalledFile(const SetupRun &run, CopyDialog &dialog, const FileEntry &entry, CopyItem &item)
+Replacement replacesInstalledFile(const SetupRun &run, CopyDialog &dialog, const FileEntry &entry, CopyItem &item)
 {
     switch (entry.copyRule) {
     case CopyRule::ByDate:

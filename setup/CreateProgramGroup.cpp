@@ -7,8 +7,7 @@
 
 namespace setup {
 
-std::int16_t
-createProgramGroup(const SetupRun &run)
+std::int16_t createProgramGroup(const SetupRun &run)
 {
     using namespace platform;
     std::uint32_t instance = 0;
@@ -25,8 +24,8 @@ createProgramGroup(const SetupRun &run)
     } else {
         const std::string commands = groupCommands(run.settings.groupName, run.icons);
         DdeClientTransaction(reinterpret_cast<const std::uint8_t *>(commands.c_str()),
-                             static_cast<std::uint32_t>(commands.size() + 1), conversation, nullptr,
-                             CF_TEXT, XTYP_EXECUTE, 5000, nullptr);
+                             static_cast<std::uint32_t>(commands.size() + 1), conversation, nullptr, CF_TEXT,
+                             XTYP_EXECUTE, 5000, nullptr);
         DdeDisconnect(conversation);
     }
     // Every way out gives back what the library holds for us.

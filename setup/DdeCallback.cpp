@@ -5,17 +5,15 @@
 namespace setup {
 namespace {
 
-void
-tell(const char *text)
+void tell(const char *text)
 {
     platform::MessageBox(nullptr, text, "Setup", platform::Icon::Information, platform::Buttons::Ok);
 }
 
 } // namespace
 
-platform::HDDEDATA
-DDECALLBACK(unsigned type, unsigned, platform::HCONV, platform::HSZ, platform::HSZ, platform::HDDEDATA,
-            std::uint32_t, std::uint32_t)
+platform::HDDEDATA DDECALLBACK(unsigned type, unsigned, platform::HCONV, platform::HSZ, platform::HSZ,
+                               platform::HDDEDATA, std::uint32_t, std::uint32_t)
 {
     switch (type) {
     case platform::XTYP_DISCONNECT:

@@ -9,8 +9,8 @@ namespace setup {
 // "DDE Disconnected, ..." and then also the box of an error notification,
 // "A critical DDE error has occured, ...": boxes without owner, caption
 // "Setup", information icon, OK, no beep. Other notifications are ignored.
-platform::HDDEDATA
-DDECALLBACK(unsigned type, unsigned format, platform::HCONV conversation, platform::HSZ string1,
-            platform::HSZ string2, platform::HDDEDATA data, std::uint32_t data1, std::uint32_t data2);
+platform::HDDEDATA DDECALLBACK(unsigned type, unsigned format, platform::HCONV conversation, platform::HSZ string1,
+                               platform::HSZ string2, platform::HDDEDATA data, std::uint32_t data1,
+                               std::uint32_t data2);
 
 } // namespace setup

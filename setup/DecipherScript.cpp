@@ -12,36 +12,30 @@ namespace {
 using platform::Icon;
 using platform::Notice;
 
-constexpr Notice scriptMissing{"Could not locate/open file TARN.XET.", "Setup File Missing",
-                               Icon::Exclamation};
+constexpr Notice scriptMissing{"Could not locate/open file TARN.XET.", "Setup File Missing", Icon::Exclamation};
 constexpr Notice settingsNotCreated{
     "Could not create SETUP file.  Recommend you exit and restart Windows, then try again.",
     "Setup File Could Not Be Created", Icon::Exclamation};
-constexpr Notice scriptCorrupted{
-    "Error processing file TARN.XET - this file may be corrupted.\r\n\r\n"
-    "Please make sure you have this file in your 'install' directory.",
-    "File May Be Corrupted", Icon::Exclamation};
-constexpr Notice accessFailed{
-    "Error accessing file TARN.XET and/or creating SETUP file.\n"
-    "Recommend you exit and restart Windows, then try again.",
-    "Setup File Could Not Be Created", Icon::Exclamation};
+constexpr Notice scriptCorrupted{"Error processing file TARN.XET - this file may be corrupted.\r\n\r\n"
+                                 "Please make sure you have this file in your 'install' directory.",
+                                 "File May Be Corrupted", Icon::Exclamation};
+constexpr Notice accessFailed{"Error accessing file TARN.XET and/or creating SETUP file.\n"
+                              "Recommend you exit and restart Windows, then try again.",
+                              "Setup File Could Not Be Created", Icon::Exclamation};
 // The product name is not known yet, hence "This application".
-constexpr Notice notInstalled{
-    "This application has not been properly installed.\n"
-    " You may need to run Setup again in its entirety for proper operation.",
-    "Setup", Icon::Information};
+constexpr Notice notInstalled{"This application has not been properly installed.\n"
+                              " You may need to run Setup again in its entirety for proper operation.",
+                              "Setup", Icon::Information};
 
 constexpr int exitBeforeWindow = 1;
 
-void
-closeIfOpen(std::FILE *file)
+void closeIfOpen(std::FILE *file)
 {
     if (file)
         std::fclose(file);
 }
 
-int
-fail(const Notice &notice, const SetupPaths &paths, std::FILE *script, std::FILE *settings)
+int fail(const Notice &notice, const SetupPaths &paths, std::FILE *script, std::FILE *settings)
 {
     platform::Report(nullptr, notice);
     closeIfOpen(script);
@@ -53,8 +47,7 @@ fail(const Notice &notice, const SetupPaths &paths, std::FILE *script, std::FILE
 
 } // namespace
 
-int
-decipherScript(const SetupPaths &paths)
+int decipherScript(const SetupPaths &paths)
 {
     std::FILE *script = std::fopen(paths.scriptPath.c_str(), "rb");
     if (!script)

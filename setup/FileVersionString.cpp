@@ -7,8 +7,7 @@
 
 namespace setup {
 
-std::string
-fileVersionString(const std::string &path)
+std::string fileVersionString(const std::string &path)
 {
     const std::uint32_t size = platform::GetFileVersionInfoSize(path);
     if (size == 0)

@@ -14,7 +14,6 @@ namespace setup {
 // comma, a bracket, a parenthesis or a quote) is quoted. The text holds every
 // item however long it gets: the group service takes any length, and an item
 // left out would be lost without a word.
-std::string
-groupCommands(const std::string &groupName, const std::vector<IconEntry> &icons);
+std::string groupCommands(const std::string &groupName, const std::vector<IconEntry> &icons);
 
 } // namespace setup

@@ -28,10 +28,7 @@ constexpr qint64 textFrameMs = 16;
 // A box over the dialog shows the texts of the file it asks about.
 class ShowTextsUnderBoxes final : public QObject {
 public:
-    ShowTextsUnderBoxes(InstallFilesDialog &copyDialog, QObject *parent)
-        : QObject(parent), copyDialog_(copyDialog)
-    {
-    }
+    ShowTextsUnderBoxes(InstallFilesDialog &copyDialog, QObject *parent) : QObject(parent), copyDialog_(copyDialog) { }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -48,8 +45,7 @@ private:
 constexpr int barWidth = 300;
 constexpr int barHeight = 20;
 
-QPoint
-barCorner(const SetupDialog &dialog)
+QPoint barCorner(const SetupDialog &dialog)
 {
     QWidget *corner = dialog.control(progressCorner);
     return corner ? corner->geometry().topLeft() : QPoint();
@@ -57,19 +53,17 @@ barCorner(const SetupDialog &dialog)
 
 // A Windows rectangle, right and bottom exclusive; empty where they do not
 // lie past left and top.
-QRect
-windowsRect(int left, int top, int right, int bottom)
+QRect windowsRect(int left, int top, int right, int bottom)
 {
     return QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
 }
 
 } // namespace
 
-const DialogTemplate DLG_INSTALLFILES = {"DLG_INSTALLFILES", 38, 65, 302, 119,
-                                         "Installing Varnolt Files...", installFilesControls};
+const DialogTemplate DLG_INSTALLFILES = {"DLG_INSTALLFILES",  38, 65, 302, 119, "Installing Varnolt Files...",
+                                         installFilesControls};
 
-bool
-INSTALLFILESDLGPROC(SetupDialog &dialog, DialogMessage message, int id)
+bool INSTALLFILESDLGPROC(SetupDialog &dialog, DialogMessage message, int id)
 {
     switch (message) {
     case DialogMessage::InitDialog:
@@ -78,11 +72,10 @@ INSTALLFILESDLGPROC(SetupDialog &dialog, DialogMessage message, int id)
     case DialogMessage::Paint: {
         QPoint corner = barCorner(dialog);
         QPainter painter(&dialog.surface());
-        painter.fillRect(windowsRect(corner.x() - 1, corner.y() - 1, corner.x() + barWidth + 1,
-                                     corner.y() + barHeight + 1),
-                         Qt::black);
-        painter.fillRect(windowsRect(corner.x(), corner.y(), corner.x() + barWidth, corner.y() + barHeight),
-                         Qt::white);
+        painter.fillRect(
+            windowsRect(corner.x() - 1, corner.y() - 1, corner.x() + barWidth + 1, corner.y() + barHeight + 1),
+            Qt::black);
+        painter.fillRect(windowsRect(corner.x(), corner.y(), corner.x() + barWidth, corner.y() + barHeight), Qt::white);
         return true;
     }
     case DialogMessage::Command:
@@ -99,8 +92,7 @@ INSTALLFILESDLGPROC(SetupDialog &dialog, DialogMessage message, int id)
     return false;
 }
 
-void
-drawProgress(SetupDialog &dialog, int percent)
+void drawProgress(SetupDialog &dialog, int percent)
 {
     QPoint corner = barCorner(dialog);
     int x = corner.x();
@@ -137,8 +129,7 @@ InstallFilesDialog::InstallFilesDialog(SetupRun &run, QWidget *background)
 
 InstallFilesDialog::~InstallFilesDialog() { delete dialog_.data(); }
 
-void
-InstallFilesDialog::setItemText(int id, const std::string &text)
+void InstallFilesDialog::setItemText(int id, const std::string &text)
 {
     if (!dialog_ || dialog_->itemText(id) == text)
         return;
@@ -148,20 +139,18 @@ InstallFilesDialog::setItemText(int id, const std::string &text)
     textsWaiting_ = true;
 }
 
-void
-InstallFilesDialog::showTexts()
+void InstallFilesDialog::showTexts()
 {
     if (!dialog_ || !textsWaiting_)
         return;
     for (int id : copyTexts)
         if (QWidget *label = dialog_->control(id))
-            label->setUpdatesEnabled(true);  // and marks it for painting
+            label->setUpdatesEnabled(true); // and marks it for painting
     textsWaiting_ = false;
     textsShown_.start();
 }
 
-void
-InstallFilesDialog::drawProgress(int percent)
+void InstallFilesDialog::drawProgress(int percent)
 {
     if (!dialog_)
         return;
@@ -173,8 +162,7 @@ InstallFilesDialog::drawProgress(int percent)
     drawnOnPaint_ = dialog_->paintCount();
 }
 
-void
-InstallFilesDialog::dispatchOneMessage()
+void InstallFilesDialog::dispatchOneMessage()
 {
     if (textsWaiting_ && (!textsShown_.isValid() || textsShown_.hasExpired(textFrameMs)))
         showTexts();
@@ -182,8 +170,7 @@ InstallFilesDialog::dispatchOneMessage()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-QWidget *
-InstallFilesDialog::window()
+QWidget *InstallFilesDialog::window()
 {
     // Asked for as the owner of a box: the box is about the file the
     // texts name now.

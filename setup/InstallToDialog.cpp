@@ -20,22 +20,24 @@ constexpr DialogControl installToControls[] = {
     {Kind::DefaultButton, continueCommand, "Continue", 79, 101, 50, 14},
     {Kind::Button, exitCommand, "Exit", 139, 101, 50, 14},
     {Kind::Icon, noControlId, "Setup", 10, 6, 18, 20},
-    {Kind::Text, 901, "The setup program will install the %s files to the following directory:", 42, 7,
-     185, 20},
+    {Kind::Text, 901, "The setup program will install the %s files to the following directory:", 42, 7, 185, 20},
     {Kind::Text, noControlId, "Path:", 48, 34, 20, 8},
     {Kind::Edit, destinationField, "", 69, 32, 146, 12},
-    {Kind::Text, noControlId, "It is recommended that you use the default directory shown above.", 28, 57,
-     229, 10},
+    {Kind::Text, noControlId, "It is recommended that you use the default directory shown above.", 28, 57, 229, 10},
     {Kind::Text, 902, "Setup will also create a program group for Varnolt.", 28, 75, 230, 10},
 };
 
-enum class Creation { Created, MissingParent, ExistsOrDenied, Failed };
+enum class Creation {
+    Created,
+    MissingParent,
+    ExistsOrDenied,
+    Failed
+};
 
 // The DOS answers, from this system's: a missing or non-directory part of
 // the path is "path not found"; existing, denied and read-only are the one
 // "access denied".
-Creation
-createDirectory(const std::string &path)
+Creation createDirectory(const std::string &path)
 {
     if (::mkdir(path.c_str(), 0777) == 0)
         return Creation::Created;
@@ -55,8 +57,7 @@ createDirectory(const std::string &path)
 
 // What making it the current directory would have told, without changing
 // the process's current directory.
-bool
-couldBeMadeCurrent(const std::string &path)
+bool couldBeMadeCurrent(const std::string &path)
 {
     struct stat status;
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && ::access(path.c_str(), X_OK) == 0;
@@ -73,20 +74,17 @@ public:
     }
 };
 
-void
-limitDestinationField(SetupDialog &dialog)
+void limitDestinationField(SetupDialog &dialog)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(dialog.control(destinationField))) {
         edit->setMaxLength(int(pathWidth));
         edit->setValidator(new DestinationLimit(edit));
         // As an edit control at its limit does, a refused key beeps.
-        QObject::connect(edit, &QLineEdit::inputRejected, edit,
-                         [] { platform::MessageBeep(platform::Beep::Default); });
+        QObject::connect(edit, &QLineEdit::inputRejected, edit, [] { platform::MessageBeep(platform::Beep::Default); });
     }
 }
 
-std::string
-typedDestination(SetupDialog &dialog)
+std::string typedDestination(SetupDialog &dialog)
 {
     auto *edit = qobject_cast<QLineEdit *>(dialog.control(destinationField));
     std::string text = edit ? edit->text().toStdString() : std::string();
@@ -95,8 +93,7 @@ typedDestination(SetupDialog &dialog)
     return text;
 }
 
-void
-acceptDestination(SetupDialog &dialog)
+void acceptDestination(SetupDialog &dialog)
 {
     SetupRun &run = dialog.run();
     run.settings.destinationDirectory = typedDestination(dialog);
@@ -136,11 +133,9 @@ acceptDestination(SetupDialog &dialog)
 
 } // namespace
 
-const DialogTemplate DLG_INSTALLTO = {"DLG_INSTALLTO", 74, 79, 263, 124, "Destination Directory",
-                                      installToControls};
+const DialogTemplate DLG_INSTALLTO = {"DLG_INSTALLTO", 74, 79, 263, 124, "Destination Directory", installToControls};
 
-bool
-INSTALLTODLGPROC(SetupDialog &dialog, DialogMessage message, int id)
+bool INSTALLTODLGPROC(SetupDialog &dialog, DialogMessage message, int id)
 {
     switch (message) {
     case DialogMessage::InitDialog:

@@ -8,8 +8,7 @@
 
 namespace setup {
 
-void
-notProperlyInstalled(const SetupRun &run)
+void notProperlyInstalled(const SetupRun &run)
 {
     const std::string text = withProductName("%s has not been properly installed.\n You may need to run "
                                              "Setup again in its entirety for proper operation.",

@@ -5,13 +5,11 @@
 
 namespace setup {
 
-void
-readAssociationList(const std::string &settingsPath, std::vector<AssociationEntry> &associations)
+void readAssociationList(const std::string &settingsPath, std::vector<AssociationEntry> &associations)
 {
     for (const std::string &key : settingsKeys(settingsPath, "Associations", 256)) {
-        associations.push_back({cutTo(key, extensionWidth),
-                                settingsValue(settingsPath, "Associations", key, "",
-                                              programNameWidth + 1)});
+        associations.push_back(
+            {cutTo(key, extensionWidth), settingsValue(settingsPath, "Associations", key, "", programNameWidth + 1)});
     }
 }
 

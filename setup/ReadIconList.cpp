@@ -5,9 +5,8 @@
 
 namespace setup {
 
-void
-readIconList(const std::string &settingsPath, const std::string &destinationDirectory,
-             std::vector<IconEntry> &icons)
+void readIconList(const std::string &settingsPath, const std::string &destinationDirectory,
+                  std::vector<IconEntry> &icons)
 {
     for (const std::string &key : settingsKeys(settingsPath, "Icons", 4097)) {
         // Room for a whole description and an icon name behind it: with

@@ -6,8 +6,7 @@
 
 namespace setup {
 
-std::vector<std::string_view>
-splitFields(std::string_view value)
+std::vector<std::string_view> splitFields(std::string_view value)
 {
     std::vector<std::string_view> fields;
     std::size_t at = 0;
@@ -21,8 +20,7 @@ splitFields(std::string_view value)
     return fields;
 }
 
-std::int32_t
-toLong32(std::string_view text)
+std::int32_t toLong32(std::string_view text)
 {
     constexpr std::int64_t largest = std::numeric_limits<std::int32_t>::max();
     std::size_t at = text.find_first_not_of(" \t\n\v\f\r");
@@ -40,22 +38,16 @@ toLong32(std::string_view text)
     return static_cast<std::int32_t>(number > largest ? largest : number);
 }
 
-std::string
-cutTo(std::string_view text, std::size_t width)
-{
-    return std::string(text.substr(0, width));
-}
+std::string cutTo(std::string_view text, std::size_t width) { return std::string(text.substr(0, width)); }
 
-std::string_view
-withoutTrailingSeparator(std::string_view text)
+std::string_view withoutTrailingSeparator(std::string_view text)
 {
     if (text.ends_with('\\') || text.ends_with('/'))
         text.remove_suffix(1);
     return text;
 }
 
-bool
-staysInside(const std::string &name)
+bool staysInside(const std::string &name)
 {
     std::size_t start = 0;
     for (;;) {

@@ -7,9 +7,8 @@
 
 namespace setup {
 
-std::string
-settingsValue(const std::string &settingsPath, std::string_view section, std::string_view key,
-              std::string_view fallback, std::size_t room)
+std::string settingsValue(const std::string &settingsPath, std::string_view section, std::string_view key,
+                          std::string_view fallback, std::size_t room)
 {
     std::string value;
     platform::GetPrivateProfileString(section, key, fallback, value, room, settingsPath);
@@ -18,8 +17,7 @@ settingsValue(const std::string &settingsPath, std::string_view section, std::st
     return value;
 }
 
-std::vector<std::string>
-settingsKeys(const std::string &settingsPath, std::string_view section, std::size_t room)
+std::vector<std::string> settingsKeys(const std::string &settingsPath, std::string_view section, std::size_t room)
 {
     std::string list;
     platform::GetPrivateProfileString(section, std::nullopt, "", list, room, settingsPath);
@@ -38,8 +36,7 @@ settingsKeys(const std::string &settingsPath, std::string_view section, std::siz
     return keys;
 }
 
-void
-discardSettingsFile(const std::string &settingsPath)
+void discardSettingsFile(const std::string &settingsPath)
 {
     std::FILE *file = std::fopen(settingsPath.c_str(), "w");
     if (!file)

@@ -9,12 +9,11 @@
 namespace setup {
 
 // The value of `key` in `section`, or `fallback`; at most room - 1 characters.
-std::string settingsValue(const std::string &settingsPath, std::string_view section,
-                          std::string_view key, std::string_view fallback, std::size_t room);
+std::string settingsValue(const std::string &settingsPath, std::string_view section, std::string_view key,
+                          std::string_view fallback, std::size_t room);
 
 // The key names of `section` in file order, as far as `room` holds them.
-std::vector<std::string> settingsKeys(const std::string &settingsPath, std::string_view section,
-                                      std::size_t room);
+std::vector<std::string> settingsKeys(const std::string &settingsPath, std::string_view section, std::size_t room);
 
 // Truncates SETUP.INI, making it where it is missing, and deletes it. Where
 // it cannot be opened for writing, nothing further happens.

@@ -22,17 +22,16 @@ void removeAndEnd(int number)
 
 } // namespace
 
-void
-removeSettingsFileOnSignals(const std::string &settingsPath)
+void removeSettingsFileOnSignals(const std::string &settingsPath)
 {
     if (settingsPath.empty() || settingsPath.size() >= sizeof settingsFile)
         return;
     std::memcpy(settingsFile, settingsPath.c_str(), settingsPath.size() + 1);
     for (int number : {SIGTERM, SIGHUP, SIGINT}) {
-        struct sigaction before{};
+        struct sigaction before { };
         if (::sigaction(number, nullptr, &before) != 0 || before.sa_handler == SIG_IGN)
             continue;
-        struct sigaction action{};
+        struct sigaction action { };
         action.sa_handler = removeAndEnd;
         action.sa_flags = SA_RESETHAND;
         sigemptyset(&action.sa_mask);

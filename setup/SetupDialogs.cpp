@@ -22,14 +22,9 @@ testhook::DialogInputs *dialogInputs = nullptr;
 
 constexpr std::size_t formatRoom = 199;
 
-QString
-qText(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+QString qText(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-QWidget *
-makeControl(SetupDialog &dialog, const DialogControl &control)
+QWidget *makeControl(SetupDialog &dialog, const DialogControl &control)
 {
     using Kind = DialogControl::Kind;
     QString text = control.text ? QString::fromLatin1(control.text) : QString();
@@ -66,16 +61,11 @@ makeControl(SetupDialog &dialog, const DialogControl &control)
     return nullptr;
 }
 
-std::int16_t
-half16(int value)
-{
-    return static_cast<std::int16_t>(static_cast<std::int16_t>(value) / 2);
-}
+std::int16_t half16(int value) { return static_cast<std::int16_t>(static_cast<std::int16_t>(value) / 2); }
 
 } // namespace
 
-SetupDialog::SetupDialog(const DialogTemplate &dialogTemplate, DialogProcedure procedure,
-                         SetupRun &run, QWidget *owner)
+SetupDialog::SetupDialog(const DialogTemplate &dialogTemplate, DialogProcedure procedure, SetupRun &run, QWidget *owner)
     : QDialog(owner), template_(dialogTemplate), procedure_(procedure), run_(run)
 {
     QFont font(QStringLiteral("MS Sans Serif"), 8);
@@ -83,8 +73,8 @@ SetupDialog::SetupDialog(const DialogTemplate &dialogTemplate, DialogProcedure p
     setFont(font);
     setWindowTitle(QString::fromLatin1(template_.caption));
     setWindowIcon(setupIcon());
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
 
     const platform::DialogUnits units(font);
     QRect area = units.rect(template_.x, template_.y, template_.width, template_.height);
@@ -107,8 +97,7 @@ SetupDialog::SetupDialog(const DialogTemplate &dialogTemplate, DialogProcedure p
 
 SetupDialog::~SetupDialog() = default;
 
-QWidget *
-SetupDialog::control(int id) const
+QWidget *SetupDialog::control(int id) const
 {
     if (id == noControlId)
         return nullptr;
@@ -120,8 +109,7 @@ SetupDialog::control(int id) const
     return nullptr;
 }
 
-std::string
-SetupDialog::itemText(int id) const
+std::string SetupDialog::itemText(int id) const
 {
     QWidget *widget = control(id);
     QString text;
@@ -136,8 +124,7 @@ SetupDialog::itemText(int id) const
     return text.toStdString();
 }
 
-void
-SetupDialog::setItemText(int id, std::string_view text)
+void SetupDialog::setItemText(int id, std::string_view text)
 {
     QWidget *widget = control(id);
     if (auto *label = qobject_cast<QLabel *>(widget))
@@ -150,8 +137,7 @@ SetupDialog::setItemText(int id, std::string_view text)
         box->setTitle(qText(text));
 }
 
-void
-SetupDialog::repaintNow()
+void SetupDialog::repaintNow()
 {
     // Painted here rather than when Qt next exposes the window, which may be
     // after the copy has drawn into it.
@@ -159,8 +145,7 @@ SetupDialog::repaintNow()
     repaint();
 }
 
-void
-SetupDialog::paintSurface()
+void SetupDialog::paintSurface()
 {
     paintPending_ = false;
     ++paintCount_;
@@ -168,14 +153,9 @@ SetupDialog::paintSurface()
     procedure_(*this, DialogMessage::Paint, 0);
 }
 
-void
-SetupDialog::showSurface(const QRect &area)
-{
-    repaint(area.intersected(rect()));
-}
+void SetupDialog::showSurface(const QRect &area) { repaint(area.intersected(rect())); }
 
-void
-SetupDialog::paintEvent(QPaintEvent *event)
+void SetupDialog::paintEvent(QPaintEvent *event)
 {
     QDialog::paintEvent(event);
     if (paintPending_)
@@ -187,8 +167,7 @@ SetupDialog::paintEvent(QPaintEvent *event)
 // Where a window manager minimises a dialog anyway, the background covers
 // the screen and nothing would bring the dialog back: it comes back itself,
 // with the background if that went too.
-void
-SetupDialog::changeEvent(QEvent *event)
+void SetupDialog::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized))
@@ -202,26 +181,13 @@ SetupDialog::changeEvent(QEvent *event)
     });
 }
 
-void
-SetupDialog::reject()
-{
-    sendCommand(exitCommand);
-}
+void SetupDialog::reject() { sendCommand(exitCommand); }
 
-void
-SetupDialog::sendCommand(int id)
-{
-    procedure_(*this, DialogMessage::Command, id);
-}
+void SetupDialog::sendCommand(int id) { procedure_(*this, DialogMessage::Command, id); }
 
-void
-SetupDialog::initialise()
-{
-    procedure_(*this, DialogMessage::InitDialog, 0);
-}
+void SetupDialog::initialise() { procedure_(*this, DialogMessage::InitDialog, 0); }
 
-int
-SetupDialog::runModal()
+int SetupDialog::runModal()
 {
     modal_ = true;
     initialise();
@@ -229,24 +195,20 @@ SetupDialog::runModal()
     return exec();
 }
 
-void
-SetupDialog::showModeless()
+void SetupDialog::showModeless()
 {
     initialise();
     show();
     scheduleTestInput();
 }
 
-int
-dialogBox(const DialogTemplate &dialogTemplate, DialogProcedure procedure, SetupRun &run,
-          QWidget *owner)
+int dialogBox(const DialogTemplate &dialogTemplate, DialogProcedure procedure, SetupRun &run, QWidget *owner)
 {
     SetupDialog dialog(dialogTemplate, procedure, run, owner);
     return dialog.runModal();
 }
 
-std::string
-withProductName(std::string_view format, std::string_view productName, std::size_t limit)
+std::string withProductName(std::string_view format, std::string_view productName, std::size_t limit)
 {
     std::string result;
     for (std::size_t i = 0; i < format.size(); ++i) {
@@ -265,27 +227,23 @@ withProductName(std::string_view format, std::string_view productName, std::size
     return result;
 }
 
-bool
-confirmExit(SetupDialog &dialog)
+bool confirmExit(SetupDialog &dialog)
 {
     const std::string &name = dialog.run().settings.productName;
-    std::string text = withProductName(
-        "Setup has not completed the installation of %s.\n Do you wish to exit Setup now?", name);
+    std::string text =
+        withProductName("Setup has not completed the installation of %s.\n Do you wish to exit Setup now?", name);
     std::string caption = withProductName("Exit %s Setup?", name);
-    return platform::MessageBox(&dialog, text, caption, platform::Icon::Question,
-                                platform::Buttons::YesNo)
+    return platform::MessageBox(&dialog, text, caption, platform::Icon::Question, platform::Buttons::YesNo)
            == platform::Answer::Yes;
 }
 
-void
-exitIfConfirmed(SetupDialog &dialog)
+void exitIfConfirmed(SetupDialog &dialog)
 {
     if (confirmExit(dialog))
         dialog.endDialog(1);
 }
 
-void
-centerOverMainWindow(SetupDialog &dialog)
+void centerOverMainWindow(SetupDialog &dialog)
 {
     QWidget *main = dialog.parentWidget();
     if (!main)
@@ -298,8 +256,7 @@ centerOverMainWindow(SetupDialog &dialog)
     dialog.move(static_cast<std::int16_t>(left), static_cast<std::int16_t>(top));
 }
 
-void
-formatWithProductName(SetupDialog &dialog, int id)
+void formatWithProductName(SetupDialog &dialog, int id)
 {
     std::string format = dialog.itemText(id);
     if (format.size() > formatRoom)
@@ -309,17 +266,16 @@ formatWithProductName(SetupDialog &dialog, int id)
 
 // --- test hook --------------------------------------------------------------
 
-void
-SetupDialog::scheduleTestInput()
+void SetupDialog::scheduleTestInput()
 {
     if (!dialogInputs)
         return;
     // Queued, so that it waits in the event queue as a user's press would.
-    QMetaObject::invokeMethod(this, [this] { takeTestInput(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { takeTestInput(); }, Qt::QueuedConnection);
 }
 
-void
-SetupDialog::takeTestInput()
+void SetupDialog::takeTestInput()
 {
     testhook::DialogInputs *hook = dialogInputs;
     if (!hook || !isVisible())
@@ -355,8 +311,7 @@ SetupDialog::takeTestInput()
 
 namespace testhook {
 
-std::string
-DialogSeen::text(int id) const
+std::string DialogSeen::text(int id) const
 {
     for (const auto &[controlId, value] : texts)
         if (controlId == id)
@@ -372,11 +327,7 @@ DialogInputs::DialogInputs(std::vector<DialogInput> givenInputs)
 
 DialogInputs::~DialogInputs() { dialogInputs = previous_; }
 
-DialogInputs *
-activeDialogInputs()
-{
-    return dialogInputs;
-}
+DialogInputs *activeDialogInputs() { return dialogInputs; }
 
 } // namespace testhook
 } // namespace setup

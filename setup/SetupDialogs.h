@@ -24,24 +24,35 @@ inline constexpr int noControlId = -1;
 
 // The dialogs' commands.
 inline constexpr int continueCommand = 1;
-inline constexpr int exitCommand = 2;  // also Cancel, Escape and the system menu's Close
+inline constexpr int exitCommand = 2; // also Cancel, Escape and the system menu's Close
 
 struct DialogControl {
-    enum class Kind { DefaultButton, Button, Icon, Text, Edit, HiddenGroupBox };
+    enum class Kind {
+        DefaultButton,
+        Button,
+        Icon,
+        Text,
+        Edit,
+        HiddenGroupBox
+    };
     Kind kind;
     int id;
     const char *text;
-    int x, y, width, height;  // dialog units
+    int x, y, width, height; // dialog units
 };
 
 struct DialogTemplate {
-    const char *name;  // the resource's name, "DLG_WELCOME"
-    int x, y, width, height;  // dialog units, relative to the owner
+    const char *name;        // the resource's name, "DLG_WELCOME"
+    int x, y, width, height; // dialog units, relative to the owner
     const char *caption;
     std::span<const DialogControl> controls;
 };
 
-enum class DialogMessage { InitDialog, Command, Paint };
+enum class DialogMessage {
+    InitDialog,
+    Command,
+    Paint
+};
 
 class SetupDialog;
 
@@ -54,8 +65,7 @@ using DialogProcedure = bool (*)(SetupDialog &dialog, DialogMessage message, int
 // Escape and Close reach the procedure as commands.
 class SetupDialog : public QDialog {
 public:
-    SetupDialog(const DialogTemplate &dialogTemplate, DialogProcedure procedure, SetupRun &run,
-                QWidget *owner);
+    SetupDialog(const DialogTemplate &dialogTemplate, DialogProcedure procedure, SetupRun &run, QWidget *owner);
     ~SetupDialog() override;
 
     const DialogTemplate &dialogTemplate() const { return template_; }
@@ -105,8 +115,7 @@ private:
 };
 
 // Runs `dialogTemplate` modally over `owner` (DialogBox).
-int dialogBox(const DialogTemplate &dialogTemplate, DialogProcedure procedure, SetupRun &run,
-              QWidget *owner);
+int dialogBox(const DialogTemplate &dialogTemplate, DialogProcedure procedure, SetupRun &run, QWidget *owner);
 
 // "%s" in `format` becomes the product name, "%%" a percent sign; nothing
 // inserted is read as format. The result is cut to `limit` characters.
@@ -135,11 +144,9 @@ namespace testhook {
 // 101 where given, then presses the button `command`, or, made by
 // closeBox, closes the dialog from its system menu.
 struct DialogInput {
-    DialogInput(const DialogTemplate &dialog, int command,
-                std::optional<std::string> editText = std::nullopt)
+    DialogInput(const DialogTemplate &dialog, int command, std::optional<std::string> editText = std::nullopt)
         : dialog(&dialog), command(command), editText(std::move(editText))
-    {
-    }
+    { }
     static DialogInput closeBox(const DialogTemplate &dialog)
     {
         DialogInput input(dialog, exitCommand);
@@ -156,7 +163,7 @@ struct DialogInput {
 // A dialog's control texts as they stood before an input was taken.
 struct DialogSeen {
     const DialogTemplate *dialog;
-    std::vector<std::pair<int, std::string>> texts;  // control id, text
+    std::vector<std::pair<int, std::string>> texts; // control id, text
     std::string text(int id) const;
 };
 

@@ -20,8 +20,7 @@
 namespace setup {
 namespace {
 
-int
-copyFiles(SetupRun &run, QWidget *background, const SetupSteps &steps)
+int copyFiles(SetupRun &run, QWidget *background, const SetupSteps &steps)
 {
     InstallFilesDialog dialog(run, background);
     return steps.copyAllFiles(run, dialog);
@@ -29,8 +28,7 @@ copyFiles(SetupRun &run, QWidget *background, const SetupSteps &steps)
 
 // Every unsuccessful end after the background window: the report, then the
 // window goes, discarding SETUP.INI.
-int
-leave(SetupRun &run, std::unique_ptr<BackgroundWindow> &background, int exitCode)
+int leave(SetupRun &run, std::unique_ptr<BackgroundWindow> &background, int exitCode)
 {
     notProperlyInstalled(run);
     background.reset();
@@ -39,8 +37,7 @@ leave(SetupRun &run, std::unique_ptr<BackgroundWindow> &background, int exitCode
 
 } // namespace
 
-int
-setupMain(const SetupPaths &paths, const SetupSteps &steps)
+int setupMain(const SetupPaths &paths, const SetupSteps &steps)
 {
     SetupRun run;
     run.paths = paths;

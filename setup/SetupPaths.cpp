@@ -4,8 +4,7 @@
 
 namespace setup {
 
-SetupPaths
-findSetupPaths()
+SetupPaths findSetupPaths()
 {
     SetupPaths paths;
     paths.systemDirectory = platform::GetSystemDirectory().string();

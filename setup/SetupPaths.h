@@ -11,8 +11,8 @@ struct SetupPaths {
     std::string systemDirectory;
     std::string windowsDirectory;
     std::string sourceDirectory;
-    std::string scriptPath;    // source directory + "TARN.XET"
-    std::string settingsPath;  // source directory + "SETUP.INI"
+    std::string scriptPath;   // source directory + "TARN.XET"
+    std::string settingsPath; // source directory + "SETUP.INI"
 };
 
 // The platform's directories, the installer's own directory as the source.

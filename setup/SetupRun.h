@@ -17,7 +17,7 @@ struct SetupRun {
     std::vector<IconEntry> icons;
     std::vector<AssociationEntry> associations;
 
-    bool cancelRequested = false;    // set when Cancel in the copy dialog is confirmed
+    bool cancelRequested = false;     // set when Cancel in the copy dialog is confirmed
     std::int16_t progressPercent = 0; // the percentage last drawn
     std::uint32_t bytesCopied = 0;    // expanded bytes written by the whole copy
 };

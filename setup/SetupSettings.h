@@ -32,7 +32,7 @@ struct SetupSettings {
 
 // One subdirectory of the destination directory.
 struct DirectoryEntry {
-    std::string name;  // no trailing separator
+    std::string name; // no trailing separator
 };
 
 // The script's letter, upper-cased. Any other character, held as it is, and
@@ -55,7 +55,7 @@ enum class DestinationKind : std::int16_t {
 };
 
 struct FileEntry {
-    std::string sourceName;  // the key; the file's name in the source directory
+    std::string sourceName; // the key; the file's name in the source directory
     std::string description;
     CopyRule copyRule = CopyRule::None;
     std::int16_t disk = 0;
@@ -65,13 +65,13 @@ struct FileEntry {
 // One Program Manager item.
 struct IconEntry {
     std::string description;
-    std::string commandLine;  // destination directory, '/', the key
-    std::string iconPath;     // destination directory, '/', the icon file; else the command line
+    std::string commandLine; // destination directory, '/', the key
+    std::string iconPath;    // destination directory, '/', the icon file; else the command line
 };
 
 struct AssociationEntry {
-    std::string extension;  // the key, without the dot
-    std::string program;    // relative to the destination directory
+    std::string extension; // the key, without the dot
+    std::string program;   // relative to the destination directory
 };
 
 } // namespace setup

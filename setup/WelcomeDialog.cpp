@@ -18,8 +18,7 @@ constexpr DialogControl welcomeControls[] = {
 
 const DialogTemplate DLG_WELCOME = {"DLG_WELCOME", 46, 45, 275, 100, "Varnolt Setup", welcomeControls};
 
-bool
-WELCOMEDLGPROC(SetupDialog &dialog, DialogMessage message, int id)
+bool WELCOMEDLGPROC(SetupDialog &dialog, DialogMessage message, int id)
 {
     switch (message) {
     case DialogMessage::InitDialog:

@@ -6,14 +6,12 @@
 
 namespace setup {
 
-std::string
-associationValue(const std::string &destinationDirectory, const AssociationEntry &entry)
+std::string associationValue(const std::string &destinationDirectory, const AssociationEntry &entry)
 {
     return destinationDirectory + "/" + entry.program + " ^." + entry.extension;
 }
 
-void
-writeAssociations(const SetupRun &run)
+void writeAssociations(const SetupRun &run)
 {
     // WIN.INI is replaced once for all entries, and each folder the desktop's
     // files go to is synced once, rather than once for every association.

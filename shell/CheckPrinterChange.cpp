@@ -31,8 +31,8 @@ void mailtoApp::CheckPrinterChange(TSettingChangeArgs &change)
         return;
     }
     const TPrinter::TData &setup = AppPrinter->GetSetup();
-    if (setup.Error == 0 &&
-        DeviceLineNames(device, setup.GetDeviceName(), setup.GetDriverName(), setup.GetOutputName()))
+    if (setup.Error == 0
+        && DeviceLineNames(device, setup.GetDeviceName(), setup.GetDriverName(), setup.GetOutputName()))
         return;
     ReplacePrinter();
 }

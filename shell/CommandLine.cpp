@@ -12,11 +12,33 @@ namespace {
 
 // Qt's and X11's options that are followed by a value, without their dashes.
 constexpr std::array<std::string_view, 27> OptionsWithValue{
-    "style",   "stylesheet", "platform",   "platformpluginpath", "platformtheme", "plugin",
-    "qmljsdebugger", "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "display",
-    "geometry", "font",      "fn",         "background",         "bg",            "foreground",
-    "fg",      "button",     "btn",        "name",               "title",         "visual",
-    "ncols",   "im",         "inputstyle",
+    "style",
+    "stylesheet",
+    "platform",
+    "platformpluginpath",
+    "platformtheme",
+    "plugin",
+    "qmljsdebugger",
+    "qwindowgeometry",
+    "qwindowicon",
+    "qwindowtitle",
+    "session",
+    "display",
+    "geometry",
+    "font",
+    "fn",
+    "background",
+    "bg",
+    "foreground",
+    "fg",
+    "button",
+    "btn",
+    "name",
+    "title",
+    "visual",
+    "ncols",
+    "im",
+    "inputstyle",
 };
 
 bool TakesValue(std::string_view option)

@@ -107,8 +107,8 @@ bool mailtoApp::FilterHelpKeys(QObject *receiver, QEvent *event)
 
     // While the program waits for the command whose help is wanted, the
     // mouse moves over the frame only to choose it.
-    if (type == QEvent::MouseMove && ContextHelpMode && !qobject_cast<QMenu *>(receiver) &&
-        static_cast<QWidget *>(receiver)->window() == GetFrame())
+    if (type == QEvent::MouseMove && ContextHelpMode && !qobject_cast<QMenu *>(receiver)
+        && static_cast<QWidget *>(receiver)->window() == GetFrame())
         return true;
     return false;
 }

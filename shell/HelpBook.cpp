@@ -11,10 +11,14 @@ void InstallHelpBook()
         if (request.helpFile != "varnolt.hlp")
             return std::nullopt;
         switch (request.command) {
-        case platform::HelpCommand::Contents: return resources::HelpContentsPage();
-        case platform::HelpCommand::HelpOnHelp: return resources::HelpOnHelpPage();
-        case platform::HelpCommand::Context: return resources::HelpTopicPage(request.context);
-        case platform::HelpCommand::Quit: break;
+        case platform::HelpCommand::Contents:
+            return resources::HelpContentsPage();
+        case platform::HelpCommand::HelpOnHelp:
+            return resources::HelpOnHelpPage();
+        case platform::HelpCommand::Context:
+            return resources::HelpTopicPage(request.context);
+        case platform::HelpCommand::Quit:
+            break;
         }
         return std::nullopt;
     });

@@ -18,8 +18,7 @@ PrinterDeviceLine SplitDeviceLine(std::string_view value)
     return line;
 }
 
-bool DeviceLineNames(std::string_view value, std::string_view device, std::string_view driver,
-                     std::string_view output)
+bool DeviceLineNames(std::string_view value, std::string_view device, std::string_view driver, std::string_view output)
 {
     const PrinterDeviceLine line = SplitDeviceLine(value);
     return line.parts >= 3 && line.device == device && line.driver == driver && line.output == output;

@@ -19,5 +19,4 @@ PrinterDeviceLine SplitDeviceLine(std::string_view value);
 
 // Whether the value names exactly these three; a value of fewer than three
 // parts never does.
-bool DeviceLineNames(std::string_view value, std::string_view device, std::string_view driver,
-                     std::string_view output);
+bool DeviceLineNames(std::string_view value, std::string_view device, std::string_view driver, std::string_view output);

@@ -5,7 +5,11 @@
 
 namespace shell {
 
-enum class StartupAllocation { MDIClient, Frame, Toolbar };
+enum class StartupAllocation {
+    MDIClient,
+    Frame,
+    Toolbar
+};
 
 inline void ProbeStartupAllocation(StartupAllocation allocation) { platform::ProbeAllocation(allocation); }
 

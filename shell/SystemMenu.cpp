@@ -44,16 +44,23 @@ void mailtoApp::HandleSystemCommand(TSysCommandArgs &args)
     TDecoratedMDIFrame *frame = GetFrame();
     const int c = args.command;
     switch (c) {
-    case CM_ALWAYSONTOP: ToggleAlwaysOnTop(); break;
-    case CM_HELPCONTENTS: ShowHelpContents(); break;
-    case CM_HELPABOUT: ShowAboutBox(); break;
+    case CM_ALWAYSONTOP:
+        ToggleAlwaysOnTop();
+        break;
+    case CM_HELPCONTENTS:
+        ShowHelpContents();
+        break;
+    case CM_HELPABOUT:
+        ShowAboutBox();
+        break;
     case CM_EDITPASTE:
     case CM_EDITPASTEMAILTO:
         // As if chosen in the Edit menu: to the editor of the active document.
         if (frame)
             frame->SendCommand(c);
         break;
-    default: break;
+    default:
+        break;
     }
     if ((c & ~0xF) == SC_SCREENSAVE) {
         platform::ActivateScreenSaver();

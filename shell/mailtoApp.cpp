@@ -148,7 +148,8 @@ void mailtoApp::InitInstance()
     // The frame's system menu is its own here, so it can always be had; the
     // message for a menu that cannot be extended has no cause to appear.
     ExtendSystemMenu(*frame);
-    platform::ListenForWindowSearches(*frame, [this](const std::vector<std::string> &paths) { OpenAndTranslate(paths); });
+    platform::ListenForWindowSearches(*frame,
+                                      [this](const std::vector<std::string> &paths) { OpenAndTranslate(paths); });
     // A change of the default printer reaches the application as a notice
     // for the "windows" section, through the frame like every such event.
     auto *printers = new platform::PrinterSettingsWatcher(

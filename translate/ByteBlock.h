@@ -40,8 +40,7 @@ inline std::uint64_t BlankBlock(const unsigned char *from, BlankedBlock &block, 
 }
 
 // The same where only the positions of `Specials` are wanted.
-template <char... Specials>
-inline std::uint64_t BlankBlock(const unsigned char *from, BlankedBlock &block)
+template <char... Specials> inline std::uint64_t BlankBlock(const unsigned char *from, BlankedBlock &block)
 {
     std::uint64_t unused;
     return BlankBlock<Specials...>(from, block, unused);

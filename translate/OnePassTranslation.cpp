@@ -11,12 +11,17 @@ namespace translate {
 
 namespace {
 
-enum Kind : unsigned char { Plain, Plus, Delimiter, Percent };
+enum Kind : unsigned char {
+    Plain,
+    Plus,
+    Delimiter,
+    Percent
+};
 
 struct Tables {
     std::array<unsigned char, 256> kind{};
-    std::array<signed char, 256> hex{};     // value of '0'-'9', 'A'-'F'; -1 otherwise
-    std::array<unsigned char, 256> pass{};  // 1-based pass of a decoded escape; 0 if none
+    std::array<signed char, 256> hex{};    // value of '0'-'9', 'A'-'F'; -1 otherwise
+    std::array<unsigned char, 256> pass{}; // 1-based pass of a decoded escape; 0 if none
 };
 
 constexpr Tables MakeTables()
@@ -50,10 +55,7 @@ inline int Escaped(unsigned char high, unsigned char low)
     return (h | l) < 0 ? -1 : h * 16 + l;
 }
 
-inline bool IsLineBreak(int value)
-{
-    return value == 0x0A || value == 0x0D;
-}
+inline bool IsLineBreak(int value) { return value == 0x0A || value == 0x0D; }
 
 #if defined(__SSE2__)
 // What a special character and the characters after it become, for the
@@ -150,19 +152,24 @@ inline BlockMasks ScanBlock(const unsigned char *from, BlankedBlock &blanked)
     for (int k = 0; k < 4; ++k) {
         const auto *at = from + 16 * k;
         const __m128i third = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 3));
-        const __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(third, _mm_set1_epi8('0' - 1)),
-                                             _mm_cmpgt_epi8(_mm_set1_epi8('F' + 1), third));
+        const __m128i digits =
+            _mm_and_si128(_mm_cmpgt_epi8(third, _mm_set1_epi8('0' - 1)), _mm_cmpgt_epi8(_mm_set1_epi8('F' + 1), third));
         const __m128i percent =
             _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at)), _mm_set1_epi8('%'));
-        const __m128i two = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 1)), _mm_set1_epi8('2'));
-        const __m128i five = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 2)), _mm_set1_epi8('5'));
+        const __m128i two =
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 1)), _mm_set1_epi8('2'));
+        const __m128i five =
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 2)), _mm_set1_epi8('5'));
         made = _mm_or_si128(made, _mm_and_si128(_mm_and_si128(percent, two), _mm_and_si128(five, digits)));
     }
     masks.mayMakeEscape = _mm_movemask_epi8(made) != 0;
     return masks;
 }
 
-enum class MadeEscapes { Absent, Possible };
+enum class MadeEscapes {
+    Absent,
+    Possible
+};
 
 // The special characters of one block, given the masks of its delimiters,
 // of those that end a field, and of its '%'; returns where the next block
@@ -217,10 +224,9 @@ void TranslateBlocks(const unsigned char *p, std::size_t n, std::size_t &i, char
         const BlockMasks masks = ScanBlock(p + i, blanked);
         const std::uint64_t ending = masks.delimiters & ~((masks.delimiters << 1) | std::uint64_t(!fieldOpen));
         delimiterSeen = delimiterSeen || masks.delimiters != 0;
-        i += masks.mayMakeEscape ? TranslateSpecials<MadeEscapes::Possible>(p + i, blanked, masks.delimiters, ending,
-                                                                           masks.percent, w)
-                                 : TranslateSpecials<MadeEscapes::Absent>(p + i, blanked, masks.delimiters, ending,
-                                                                         masks.percent, w);
+        i += masks.mayMakeEscape
+                 ? TranslateSpecials<MadeEscapes::Possible>(p + i, blanked, masks.delimiters, ending, masks.percent, w)
+                 : TranslateSpecials<MadeEscapes::Absent>(p + i, blanked, masks.delimiters, ending, masks.percent, w);
         // The byte before the next block is a delimiter only when it was
         // the last of this one (a delimiter takes nothing after it).
         fieldOpen = (masks.delimiters >> 63) == 0;

@@ -22,7 +22,10 @@ namespace translate {
 
 class OnePassTranslation {
 public:
-    enum class End { More, Final }; // whether further bytes follow the piece
+    enum class End {
+        More,
+        Final
+    }; // whether further bytes follow the piece
 
     struct Progress {
         std::size_t taken;   // bytes of the text translated
@@ -43,8 +46,8 @@ public:
     static std::size_t MaxOutput(std::size_t size) { return 3 * size + 16; }
 
 private:
-    bool fieldOpen_ = false;      // the current field has a character
-    bool delimiterSeen_ = false;  // fields end with a blank line
+    bool fieldOpen_ = false;     // the current field has a character
+    bool delimiterSeen_ = false; // fields end with a blank line
 };
 
 // The whole text at once, with no capacity test.

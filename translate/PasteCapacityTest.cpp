@@ -4,9 +4,6 @@
 
 namespace translate {
 
-bool PasteCapacityTest(std::string_view text)
-{
-    return text.size() + 1 <= EditorCapacity;
-}
+bool PasteCapacityTest(std::string_view text) { return text.size() + 1 <= EditorCapacity; }
 
 } // namespace translate

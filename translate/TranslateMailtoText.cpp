@@ -11,20 +11,11 @@ namespace {
 
 constexpr std::string_view FieldEnd = "\r\n\r\n";
 
-bool IsDelimiter(char c)
-{
-    return c == '&' || c == '=';
-}
+bool IsDelimiter(char c) { return c == '&' || c == '='; }
 
-char Blanked(char c)
-{
-    return c == '+' ? ' ' : c;
-}
+char Blanked(char c) { return c == '+' ? ' ' : c; }
 
-char UpperHexDigit(unsigned value)
-{
-    return "0123456789ABCDEF"[value & 0xF];
-}
+char UpperHexDigit(unsigned value) { return "0123456789ABCDEF"[value & 0xF]; }
 
 // Cuts at every run of delimiters; leading and trailing runs make no cut,
 // so no empty field comes out.

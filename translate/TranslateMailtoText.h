@@ -9,7 +9,7 @@
 namespace translate {
 
 // The translated text would not fit one editor; nothing was translated.
-struct CapacityExceeded {};
+struct CapacityExceeded { };
 
 using TranslationResult = std::variant<std::string, CapacityExceeded>;
 

@@ -7,8 +7,7 @@
 
 namespace setup {
 
-QPixmap
-setupIconPixmap()
+QPixmap setupIconPixmap()
 {
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
@@ -50,10 +49,6 @@ setupIconPixmap()
     return pixmap;
 }
 
-QIcon
-setupIcon()
-{
-    return QIcon(setupIconPixmap());
-}
+QIcon setupIcon() { return QIcon(setupIconPixmap()); }
 
 } // namespace setup

@@ -102,9 +102,9 @@ TEST_F(Closing, CloseAllWithOneRefusalClosesNone)
     EXPECT_FALSE(first->IsModified());
     EXPECT_TRUE(second->IsModified());
     // The framework's own question names the file, under the application's name.
-    EXPECT_EQ(Reports(), (std::vector<std::string>{
-                             BoxLine("Varnolt", (dir / "one.att").string() + Changed, Icon::Question),
-                             BoxLine("Varnolt", (dir / "two.att").string() + Changed, Icon::Question)}));
+    EXPECT_EQ(Reports(),
+              (std::vector<std::string>{BoxLine("Varnolt", (dir / "one.att").string() + Changed, Icon::Question),
+                                        BoxLine("Varnolt", (dir / "two.att").string() + Changed, Icon::Question)}));
 
     recorder.clear();
     answers = {Answer::No};
@@ -203,9 +203,9 @@ TEST_F(Closing, ADocumentWindowWithoutAnEditorIsNotClosed)
     ASSERT_TRUE(client.CreateChild(child));
     Run(CM_FILECLOSE);
     EXPECT_EQ(Titles(), std::vector<std::string>{"odd"});
-    EXPECT_EQ(Reports(), (std::vector<std::string>{
-                             BeepLine(Beep::Information),
-                             BoxLine(NoClientOnClose.caption, NoClientOnClose.text, Icon::Information)}));
+    EXPECT_EQ(Reports(),
+              (std::vector<std::string>{BeepLine(Beep::Information),
+                                        BoxLine(NoClientOnClose.caption, NoClientOnClose.text, Icon::Information)}));
 }
 
 TEST_F(Closing, AnUntitledWindowIsReportedBeforeTheQuestion)

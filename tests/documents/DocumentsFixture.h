@@ -33,7 +33,7 @@ inline const std::string Changed = "\r\n\r\nThis file has changed.\r\n\r\nDo you
 
 class Documents : public ::testing::Test {
 protected:
-    Documents() : Documents(new mailtoMDIClient) {}
+    Documents() : Documents(new mailtoMDIClient) { }
     explicit Documents(mailtoMDIClient *documentArea) : client(*documentArea), frame("Varnolt", documentArea)
     {
         QCoreApplication::setApplicationName("Varnolt");

@@ -17,7 +17,7 @@ namespace {
 
 class DropFrame : public TFrameWindow {
 public:
-    explicit DropFrame(QWidget *client) : TFrameWindow("Varnolt", client) {}
+    explicit DropFrame(QWidget *client) : TFrameWindow("Varnolt", client) { }
     DECLARE_RESPONSE_TABLE(DropFrame);
     void OpenDroppedFiles(TDropFilesArgs &args) { drops.push_back(args.paths); }
     std::vector<std::vector<std::string>> drops;

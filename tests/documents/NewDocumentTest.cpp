@@ -85,7 +85,7 @@ protected:
 
 class FailingWindows : public Documents {
 protected:
-    FailingWindows() : Documents(new FailingClient) {}
+    FailingWindows() : Documents(new FailingClient) { }
     ~FailingWindows() override { FailingEditor::failing = false; }
 };
 

@@ -39,16 +39,16 @@ TEST_F(Documents, TheSizeTestIsMadeOnTheSizeOnDisk)
             // Its translation, with the NUL, would pass the editor's capacity.
             const auto &notice = translate::TranslationCapacityNotice;
             if (c.command == CM_FILEOPENTRANSLATE)
-                EXPECT_EQ(Reports(), (std::vector<std::string>{BeepLine(Beep::Information),
-                                                               BoxLine(notice.caption, notice.text,
-                                                                       Icon::Information)}));
+                EXPECT_EQ(Reports(),
+                          (std::vector<std::string>{BeepLine(Beep::Information),
+                                                    BoxLine(notice.caption, notice.text, Icon::Information)}));
             else
                 EXPECT_TRUE(Reports().empty());
         } else {
             EXPECT_TRUE(Titles().empty());
-            EXPECT_EQ(Reports(), (std::vector<std::string>{BeepLine(Beep::Information),
-                                                           BoxLine(FileTooLarge.caption, FileTooLarge.text,
-                                                                   Icon::Information)}));
+            EXPECT_EQ(Reports(),
+                      (std::vector<std::string>{BeepLine(Beep::Information),
+                                                BoxLine(FileTooLarge.caption, FileTooLarge.text, Icon::Information)}));
         }
     }
 }
@@ -149,7 +149,7 @@ TEST_F(Documents, EachOpenDialogStartsEmptyWithTheFirstTypeSelected)
     ASSERT_TRUE(client.OpenDocumentFile(path));
     for (int command : {CM_FILEOPENVIEW, CM_FILEOPENTRANSLATE}) {
         AppFields().FileDialogSettings.FilterIndex = 3; // as a choice left behind would be
-        Run(command); // cancelled: no answer is queued
+        Run(command);                                   // cancelled: no answer is queued
     }
     EXPECT_EQ(Titles(), std::vector<std::string>{path});
     EXPECT_EQ(ActiveText(), "a=b");
@@ -238,7 +238,7 @@ protected:
 
 class SmallStores : public Documents {
 protected:
-    SmallStores() : Documents(new SmallStoreClient) {}
+    SmallStores() : Documents(new SmallStoreClient) { }
 };
 
 TEST_F(SmallStores, AFileTheEditorCannotHoldOpensAsAnEmptyUntitledDocument)
@@ -253,8 +253,8 @@ TEST_F(SmallStores, AFileTheEditorCannotHoldOpensAsAnEmptyUntitledDocument)
         EXPECT_EQ(ActiveText(), "");
         // The open counts as done, so Open and Translate still translated.
         EXPECT_EQ(ActiveEditor()->IsModified(), command == CM_FILEOPENTRANSLATE);
-        EXPECT_EQ(Reports(), std::vector<std::string>{BoxLine(
-                                 "Varnolt", "Unable to read file " + path + " from disk.", Icon::Warning)});
+        EXPECT_EQ(Reports(), std::vector<std::string>{
+                                 BoxLine("Varnolt", "Unable to read file " + path + " from disk.", Icon::Warning)});
     }
 }
 

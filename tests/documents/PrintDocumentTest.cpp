@@ -211,7 +211,8 @@ TEST_F(Printing, DuringTheJobTheFrameIsDisabledAndTheEditorKeepsItsSize)
     std::vector<Seen> seen;
     PrintProgressWatcher watcher;
     watcher.onPage = [&](TPrintProgressDialog &, int page) {
-        seen.push_back({page, frame.isEnabled(), AppFields().PrintingDepth, editor.geometry(), editor.updatesEnabled()});
+        seen.push_back(
+            {page, frame.isEnabled(), AppFields().PrintingDepth, editor.geometry(), editor.updatesEnabled()});
     };
     Run(CM_FILEPRINT);
     ASSERT_EQ(seen.size(), 3u);
@@ -242,7 +243,8 @@ TEST_F(Printing, CancelInTheProgressDialogEndsWithThePrintError)
             progress.CancelButton()->click();
     };
     Run(CM_FILEPRINT);
-    EXPECT_EQ(Reports(), std::vector<std::string>{BoxLine("Print Error", "'' not printed. Printing canceled.", Icon::Stop)});
+    EXPECT_EQ(Reports(),
+              std::vector<std::string>{BoxLine("Print Error", "'' not printed. Printing canceled.", Icon::Stop)});
     EXPECT_FALSE(std::filesystem::exists(pdf));
     EXPECT_EQ(editor.geometry(), before);
     EXPECT_TRUE(editor.updatesEnabled());

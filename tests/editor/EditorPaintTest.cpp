@@ -70,23 +70,26 @@ TEST(EditorPaint, AfterAnEditItPaintsWhatAFreshDocumentPaints)
              e.SetSelection(4, 4);
              QTest::keyClick(&e, Qt::Key_Backspace);
          }},
-        {"Delete joins two halves of UTF-8", "\xC3-\xA9\x01", [](mailtoEditFile &e) {
+        {"Delete joins two halves of UTF-8", "\xC3-\xA9\x01",
+         [](mailtoEditFile &e) {
              e.SetSelection(1, 1);
              QTest::keyClick(&e, Qt::Key_Delete);
          }},
-        {"Enter splits a line of marks", nuls, [](mailtoEditFile &e) {
+        {"Enter splits a line of marks", nuls,
+         [](mailtoEditFile &e) {
              e.SetSelection(20, 20);
              QTest::keyClick(&e, Qt::Key_Return);
          }},
-        {"Undo of typing", nuls, [](mailtoEditFile &e) {
+        {"Undo of typing", nuls,
+         [](mailtoEditFile &e) {
              Type(e, 5, "QQ");
              e.viewport()->grab();
              ASSERT_TRUE(RouteCommand(e, CM_EDITUNDO));
          }},
-        {"Translate All", "a=%00%01%FF&b=x%0Dy%0Az", [](mailtoEditFile &e) {
-             ASSERT_TRUE(RouteCommand(e, CM_EDITTRANSLATEALL));
-         }},
-        {"Translate All of a translation", "a=%2500%2501", [](mailtoEditFile &e) {
+        {"Translate All", "a=%00%01%FF&b=x%0Dy%0Az",
+         [](mailtoEditFile &e) { ASSERT_TRUE(RouteCommand(e, CM_EDITTRANSLATEALL)); }},
+        {"Translate All of a translation", "a=%2500%2501",
+         [](mailtoEditFile &e) {
              ASSERT_TRUE(RouteCommand(e, CM_EDITTRANSLATEALL));
              e.viewport()->grab();
              ASSERT_TRUE(RouteCommand(e, CM_EDITTRANSLATEALL));

@@ -18,16 +18,16 @@ struct DrawnText {
 
 class RecordingEngine : public QPaintEngine {
 public:
-    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) { }
 
     bool begin(QPaintDevice *) override { return true; }
     bool end() override { return true; }
-    void updateState(const QPaintEngineState &) override {}
-    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-    void drawRects(const QRectF *, int) override {}
-    void drawRects(const QRect *, int) override {}
-    void drawPath(const QPainterPath &) override {}
-    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void updateState(const QPaintEngineState &) override { }
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { }
+    void drawRects(const QRectF *, int) override { }
+    void drawRects(const QRect *, int) override { }
+    void drawPath(const QPainterPath &) override { }
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override { }
     void drawTextItem(const QPointF &p, const QTextItem &item) override
     {
         texts.push_back({painter()->combinedTransform().map(p), item.text()});
@@ -40,7 +40,7 @@ public:
 // A page of `width` by `height` device units at `dpi` dots per inch.
 class RecordingPage : public QPaintDevice {
 public:
-    RecordingPage(int width, int height, int dpi) : width_(width), height_(height), dpi_(dpi) {}
+    RecordingPage(int width, int height, int dpi) : width_(width), height_(height), dpi_(dpi) { }
     ~RecordingPage() override = default;
 
     QPaintEngine *paintEngine() const override { return &engine_; }

@@ -60,8 +60,7 @@ protected:
     {
         std::vector<std::string> lines;
         for (const Shown &s : r.shown)
-            lines.push_back(s.kind == Shown::Kind::Beep ? "beep " + std::to_string(int(s.beep))
-                                                         : "box " + s.caption);
+            lines.push_back(s.kind == Shown::Kind::Beep ? "beep " + std::to_string(int(s.beep)) : "box " + s.caption);
         return lines;
     }
 
@@ -138,8 +137,7 @@ TEST_F(EditorCommands, TranslationCapacityFailsAfterThePasteTestPassed)
     editor.ClearModify();
     SetClipboard(std::string(29998, 'x') + "=");
     ASSERT_TRUE(Run(CM_EDITPASTEMAILTO));
-    EXPECT_EQ(Reports(recorder),
-              (std::vector<std::string>{"beep 1", "box Varnolt - Too Much Translated Text"}));
+    EXPECT_EQ(Reports(recorder), (std::vector<std::string>{"beep 1", "box Varnolt - Too Much Translated Text"}));
     EXPECT_EQ(recorder.boxes()[0].text, "Translated text will exceed editor capacity.\r\n\r\nTotal size of "
                                         "translated text should\r\n\r\nbe about 30,000 bytes or less.");
     EXPECT_EQ(editor.GetText(), "kept");
@@ -227,13 +225,16 @@ TEST_F(EditorCommands, MemoryFailuresLeaveTheDocumentAsItWas)
         const char *text;
     } cases[] = {
         {Allocation::PasteWorkingCopy, CM_EDITPASTEMAILTO,
-         "Varnolt was unable to allocate array memory (#1).\r\n\r\nPlease close some applications/windows and try again."},
+         "Varnolt was unable to allocate array memory (#1).\r\n\r\nPlease close some applications/windows and try "
+         "again."},
         {Allocation::PasteResult, CM_EDITPASTEMAILTO,
-         "Varnolt was unable to allocate array memory (#2).\r\n\r\nPlease close some applications/windows and try again."},
+         "Varnolt was unable to allocate array memory (#2).\r\n\r\nPlease close some applications/windows and try "
+         "again."},
         {Allocation::TranslateAllCopy, CM_EDITTRANSLATEALL,
          "Unable to allocate array memory (#2C).\r\n\r\nPlease close some applications/windows and try again."},
         {Allocation::TranslateAllResult, CM_EDITTRANSLATEALL,
-         "Varnolt was unable to allocate array memory (#2D).\r\n\r\nPlease close some applications/windows and try again."},
+         "Varnolt was unable to allocate array memory (#2D).\r\n\r\nPlease close some applications/windows and try "
+         "again."},
     };
     for (const Case &c : cases) {
         editor.SetText("a=b");
@@ -325,8 +326,8 @@ TEST_F(EditorCommands, FailuresRestoreTheCursorBeforeTheBeepAndTheBox)
         {"paste test", CM_EDITPASTEMAILTO, std::string(30000, 'x'), "kept", std::nullopt, "Varnolt - Too Much Text"},
         {"translation capacity, pasted", CM_EDITPASTEMAILTO, std::string(29998, 'x') + "=", "kept", std::nullopt,
          "Varnolt - Too Much Translated Text"},
-        {"translation capacity, whole document", CM_EDITTRANSLATEALL, "", std::string(29990, 'x') + "==",
-         std::nullopt, "Varnolt - Too Much Translated Text"},
+        {"translation capacity, whole document", CM_EDITTRANSLATEALL, "", std::string(29990, 'x') + "==", std::nullopt,
+         "Varnolt - Too Much Translated Text"},
         {"#1", CM_EDITPASTEMAILTO, "a=b", "kept", Allocation::PasteWorkingCopy, "Varnolt - Memory Allocation Error..."},
         {"#2", CM_EDITPASTEMAILTO, "a=b", "kept", Allocation::PasteResult, "Varnolt - Memory Allocation Error..."},
         {"#2C", CM_EDITTRANSLATEALL, "", "a=b", Allocation::TranslateAllCopy, "Varnolt - Memory Allocation Error..."},

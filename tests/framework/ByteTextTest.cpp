@@ -121,8 +121,8 @@ TEST(ByteText, DisplayIndexFindsTheCharacterHoldingAByte)
 {
     const QString display = ByteText::ToDisplay("a\xC3\xA9\r\nb");
     // Characters: a, é, break, b; bytes: 1, 2, 2, 1.
-    const std::vector<std::pair<std::size_t, qsizetype>> offsets = {
-        {0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 4}, {99, 4}};
+    const std::vector<std::pair<std::size_t, qsizetype>> offsets = {{0, 0}, {1, 1}, {2, 1}, {3, 2},
+                                                                    {4, 2}, {5, 3}, {6, 4}, {99, 4}};
     for (const auto &[offset, index] : offsets)
         EXPECT_EQ(ByteText::DisplayIndex(display, offset), index) << offset;
 }

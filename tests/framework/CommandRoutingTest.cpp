@@ -12,11 +12,18 @@ namespace {
 
 std::vector<std::string> calls;
 
-enum : int { CmBase = 1, CmDerived = 2, CmParent = 3, CmTail = 4, CmNobody = 5, CmVetoed = 6 };
+enum : int {
+    CmBase = 1,
+    CmDerived = 2,
+    CmParent = 3,
+    CmTail = 4,
+    CmNobody = 5,
+    CmVetoed = 6
+};
 
 class BaseWindow : public QWidget, public TWindow {
 public:
-    explicit BaseWindow(QWidget *parent = nullptr) : QWidget(parent), TWindow(static_cast<QWidget &>(*this)) {}
+    explicit BaseWindow(QWidget *parent = nullptr) : QWidget(parent), TWindow(static_cast<QWidget &>(*this)) { }
     DECLARE_RESPONSE_TABLE(BaseWindow);
     void Base() { calls.push_back("base"); }
     void Shared() { calls.push_back("base shared"); }
@@ -40,7 +47,7 @@ DEFINE_RESPONSE_TABLE(DerivedWindow, BaseWindow,
 
 class ParentWindow : public QWidget, public TWindow {
 public:
-    ParentWindow() : TWindow(static_cast<QWidget &>(*this)) {}
+    ParentWindow() : TWindow(static_cast<QWidget &>(*this)) { }
     DECLARE_RESPONSE_TABLE(ParentWindow);
     void Parent() { calls.push_back("parent"); }
     void Vetoed() { calls.push_back("vetoed ran"); }

@@ -17,8 +17,7 @@ class NumberedPages : public TPrintout {
 public:
     explicit NumberedPages(int pages, int minPage = 0, int maxPage = 0)
         : TPrintout(""), pages_(pages), min_(minPage), max_(maxPage)
-    {
-    }
+    { }
 
     void QueryPageRange(int &minPage, int &maxPage, int &selFrom, int &selTo) override
     {

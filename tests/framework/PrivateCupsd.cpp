@@ -65,16 +65,17 @@ PrivateCupsd::PrivateCupsd() : root_(dir_ / "cups")
     for (const char *sub : {"etc", "etc/ppd", "spool", "spool/tmp", "cache", "state", "log"})
         std::filesystem::create_directories(root_ / sub);
     const std::string socket = (root_ / "cups.sock").string();
-    WriteFile(root_ / "cupsd.conf", "Listen " + socket + "\nLogLevel info\nWebInterface No\nBrowsing No\n"
-                                    "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                    "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
+    WriteFile(root_ / "cupsd.conf",
+              "Listen " + socket
+                  + "\nLogLevel info\nWebInterface No\nBrowsing No\n"
+                    "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                    "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
     const std::filesystem::path &r = root_;
-    WriteFile(root_ / "cups-files.conf", "ServerRoot " + (r / "etc").string() + "\nRequestRoot " + (r / "spool").string()
-                                             + "\nTempDir " + (r / "spool/tmp").string() + "\nCacheDir "
-                                             + (r / "cache").string() + "\nStateDir " + (r / "state").string()
-                                             + "\nErrorLog " + (r / "log/error_log").string() + "\nAccessLog "
-                                             + (r / "log/access_log").string() + "\nPageLog "
-                                             + (r / "log/page_log").string() + "\n");
+    WriteFile(root_ / "cups-files.conf",
+              "ServerRoot " + (r / "etc").string() + "\nRequestRoot " + (r / "spool").string() + "\nTempDir "
+                  + (r / "spool/tmp").string() + "\nCacheDir " + (r / "cache").string() + "\nStateDir "
+                  + (r / "state").string() + "\nErrorLog " + (r / "log/error_log").string() + "\nAccessLog "
+                  + (r / "log/access_log").string() + "\nPageLog " + (r / "log/page_log").string() + "\n");
     setenv("CUPS_SERVER", socket.c_str(), 1);
 
     const std::string conf = (root_ / "cupsd.conf").string(), files = (root_ / "cups-files.conf").string();
@@ -100,7 +101,8 @@ PrivateCupsd::PrivateCupsd() : root_(dir_ / "cups")
         Fail("cupsd did not start (see " + (root_ / "log/error_log").string() + ")");
         return;
     }
-    const auto added = testsupport::RunTool("/usr/sbin/lpadmin", {"-p", Queue, "-E", "-v", "cups-pdf:/", "-P", CupsPdfPpd});
+    const auto added =
+        testsupport::RunTool("/usr/sbin/lpadmin", {"-p", Queue, "-E", "-v", "cups-pdf:/", "-P", CupsPdfPpd});
     if (added.status != 0 || testsupport::RunTool("/usr/sbin/lpadmin", {"-d", Queue}).status != 0) {
         Fail("the cups-pdf queue could not be added: " + added.err);
         return;

@@ -14,16 +14,19 @@
 
 namespace {
 
-enum : int { CmQuitWithSeven = 901, CmSwallowed = 902, CmSent = 903 };
+enum : int {
+    CmQuitWithSeven = 901,
+    CmSwallowed = 902,
+    CmSent = 903
+};
 
 std::vector<int> handled;
 
 class Frame : public TDecoratedMDIFrame {
 public:
-    Frame() : TDecoratedMDIFrame(QStringLiteral("Varnolt"), new TMDIClient) {}
+    Frame() : TDecoratedMDIFrame(QStringLiteral("Varnolt"), new TMDIClient) { }
     DECLARE_RESPONSE_TABLE(Frame);
-    template <int Id>
-    void Record() { handled.push_back(Id); }
+    template <int Id> void Record() { handled.push_back(Id); }
 };
 // clang-format off
 DEFINE_RESPONSE_TABLE(Frame, TDecoratedMDIFrame,
@@ -34,7 +37,7 @@ DEFINE_RESPONSE_TABLE(Frame, TDecoratedMDIFrame,
 // An application whose steps a test can fill in.
 class App : public TApplication {
 public:
-    App() : TApplication("Varnolt") {}
+    App() : TApplication("Varnolt") { }
     DECLARE_RESPONSE_TABLE(App);
 
     Frame *frame = nullptr;
@@ -161,10 +164,8 @@ TEST_F(ApplicationTest, MainWindowIsShownAsTheShowStateAsks)
         int cmdShow;
         bool visible, minimized, maximized;
     } cases[] = {
-        {TApplication::SW_SHOWNORMAL, true, false, false},
-        {TApplication::SW_SHOWMINIMIZED, true, true, false},
-        {TApplication::SW_SHOWMINNOACTIVE, true, true, false},
-        {TApplication::SW_SHOWMAXIMIZED, true, false, true},
+        {TApplication::SW_SHOWNORMAL, true, false, false},     {TApplication::SW_SHOWMINIMIZED, true, true, false},
+        {TApplication::SW_SHOWMINNOACTIVE, true, true, false}, {TApplication::SW_SHOWMAXIMIZED, true, false, true},
         {TApplication::SW_HIDE, false, false, false},
     };
     for (const Case &c : cases) {

@@ -27,11 +27,10 @@ inline std::vector<int> calls; // commands the editors carried out, in order
 
 class Editor : public QPlainTextEdit, public TWindow {
 public:
-    Editor() : TWindow(static_cast<QWidget &>(*this)) {}
+    Editor() : TWindow(static_cast<QWidget &>(*this)) { }
     DECLARE_RESPONSE_TABLE(Editor);
 
-    template <int Id>
-    void Record() { calls.push_back(Id); }
+    template <int Id> void Record() { calls.push_back(Id); }
     void UndoEnable(TCommandEnabler &ce) { ce.Enable(undoAllowed); }
     bool CanClose() override { return mayClose; }
 
@@ -39,30 +38,35 @@ public:
     bool mayClose = true;
 };
 
-inline DEFINE_RESPONSE_TABLE(Editor, TWindow,
-    EvCommand(CM_EDITPASTE, &Editor::Record<CM_EDITPASTE>),
-    EvCommand(CM_EDITUNDO, &Editor::Record<CM_EDITUNDO>),
-    EvCommandEnable(CM_EDITUNDO, &Editor::UndoEnable),
-    EvCommand(CM_EDITCUT, &Editor::Record<CM_EDITCUT>),
-    EvCommand(CM_EDITFINDNEXT, &Editor::Record<CM_EDITFINDNEXT>),
-    EvCommand(CM_EDITPASTEMAILTO, &Editor::Record<CM_EDITPASTEMAILTO>),
-    EvCommand(CM_EDITCLEAR, &Editor::Record<CM_EDITCLEAR>))
+inline DEFINE_RESPONSE_TABLE(Editor, TWindow, EvCommand(CM_EDITPASTE, &Editor::Record<CM_EDITPASTE>),
+                             EvCommand(CM_EDITUNDO, &Editor::Record<CM_EDITUNDO>),
+                             EvCommandEnable(CM_EDITUNDO, &Editor::UndoEnable),
+                             EvCommand(CM_EDITCUT, &Editor::Record<CM_EDITCUT>),
+                             EvCommand(CM_EDITFINDNEXT, &Editor::Record<CM_EDITFINDNEXT>),
+                             EvCommand(CM_EDITPASTEMAILTO, &Editor::Record<CM_EDITPASTEMAILTO>),
+                             EvCommand(CM_EDITCLEAR, &Editor::Record<CM_EDITCLEAR>))
 
-using Item = resources::MenuItem;
+    using Item = resources::MenuItem;
 using Kind = resources::MenuItem::Kind;
 
-inline Item Command(int id, std::string_view text, bool greyed = false) { return {Kind::Command, id, text, greyed, {}}; }
+inline Item Command(int id, std::string_view text, bool greyed = false)
+{
+    return {Kind::Command, id, text, greyed, {}};
+}
 inline Item Separator() { return {Kind::Separator, 0, {}, false, {}}; }
-inline Item Popup(std::string_view text, std::vector<Item> items) { return {Kind::Popup, 0, text, false, std::move(items)}; }
+inline Item Popup(std::string_view text, std::vector<Item> items)
+{
+    return {Kind::Popup, 0, text, false, std::move(items)};
+}
 
 inline const resources::MenuDescriptor &Menu()
 {
     static const resources::MenuDescriptor menu{
         {
             Popup("&File", {Command(CM_FILENEW, "&New"), Separator(), Command(CM_EXIT, "E&xit\tAlt+F4")}),
-            Popup("&Edit", {Command(CM_EDITUNDO, "&Undo\tCtrl+Z", true), Separator(),
-                            Command(CM_EDITCUT, "Cu&t\tCtrl+X", true),
-                            Command(CM_EDITPASTE, "&Paste and View\tCtrl+V", true)}),
+            Popup("&Edit",
+                  {Command(CM_EDITUNDO, "&Undo\tCtrl+Z", true), Separator(), Command(CM_EDITCUT, "Cu&t\tCtrl+X", true),
+                   Command(CM_EDITPASTE, "&Paste and View\tCtrl+V", true)}),
             Popup("&Search", {Command(CM_EDITFINDNEXT, "&Next\bF3", true), Command(CM_EDITREPLACE, "&Replace...")}),
             Popup("&Window", {Command(CM_CASCADECHILDREN, "&Cascade", true), Command(CM_TILECHILDREN, "&Tile", true)}),
             Popup("&Help", {Command(CM_HELPCONTENTS, "&Contents")}),

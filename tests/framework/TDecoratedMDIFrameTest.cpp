@@ -106,7 +106,7 @@ TEST_F(FrameTest, AcceleratorsBeatTheEditorsOwnKeys)
         {Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, {CM_EDITPASTE}}, // a control character
         {Qt::Key_Z, Qt::ControlModifier, {CM_EDITUNDO}},
         {Qt::Key_F3, Qt::NoModifier, {CM_EDITFINDNEXT}},
-        {Qt::Key_F3, Qt::ShiftModifier, {}},                                  // virtual keys: exact modifiers
+        {Qt::Key_F3, Qt::ShiftModifier, {}}, // virtual keys: exact modifiers
         {Qt::Key_Insert, Qt::AltModifier, {CM_EDITPASTEMAILTO}},
         {Qt::Key_Insert, Qt::AltModifier | Qt::ControlModifier, {}},
         {Qt::Key_Delete, Qt::ControlModifier, {CM_EDITCLEAR}},

@@ -48,7 +48,7 @@ public:
     DiskFullAfter &operator=(const DiskFullAfter &) = delete;
 
 private:
-    struct rlimit saved_ {};
+    struct rlimit saved_ { };
     void (*handler_)(int);
 };
 
@@ -213,7 +213,7 @@ TEST_F(TEditFileTest, SaveKeepsOwnerGroupPermissionsAndLinks)
         EXPECT_TRUE(recorder.shown.empty());
         recorder.clear();
         EXPECT_EQ(readBytes(file), Awkward + "new");
-        struct stat st {};
+        struct stat st { };
         ASSERT_EQ(stat(file.c_str(), &st), 0);
         EXPECT_EQ(st.st_uid, c.owner);
         EXPECT_EQ(st.st_gid, c.group);
@@ -308,10 +308,10 @@ TEST_F(TEditFileTest, SaveAsWritesTheChosenFileAndTakesItsName)
     EXPECT_EQ(edit->GetFileName(), chosen.string());
     EXPECT_EQ(docNames, std::vector<std::string>{chosen.string()});
     EXPECT_EQ(Mode(chosen), fs::perms(0666 & ~[] {
-                                const mode_t mask = umask(0);
-                                umask(mask);
-                                return mask;
-                            }()));
+                  const mode_t mask = umask(0);
+                  umask(mask);
+                  return mask;
+              }()));
 }
 
 TEST_F(TEditFileTest, SaveAsThatCannotWriteKeepsTheOldName)

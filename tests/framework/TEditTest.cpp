@@ -58,8 +58,10 @@ TEST_F(TEditTest, GivesBackEveryByteItWasGiven)
     EXPECT_EQ(edit.GetText(), bytes);
     EXPECT_EQ(edit.GetTextLen(), bytes.size());
     // A no-break space is not turned into a blank.
-    ASSERT_TRUE(edit.SetText("a\xC2\xA0" "b"));
-    EXPECT_EQ(edit.GetText(), "a\xC2\xA0" "b");
+    ASSERT_TRUE(edit.SetText("a\xC2\xA0"
+                             "b"));
+    EXPECT_EQ(edit.GetText(), "a\xC2\xA0"
+                              "b");
 }
 
 TEST_F(TEditTest, CountsLinesAtCrLfOnly)
@@ -69,12 +71,8 @@ TEST_F(TEditTest, CountsLinesAtCrLfOnly)
         std::vector<std::string> lines;
     };
     const std::vector<Case> cases = {
-        {"", {""}},
-        {"one", {"one"}},
-        {"a\r\nb", {"a", "b"}},
-        {"a\r\n", {"a", ""}},
-        {"a\rb\nc", {"a\rb\nc"}},
-        {"\r\r\n\xC3\xA9", {"\r", "\xC3\xA9"}},
+        {"", {""}},           {"one", {"one"}},         {"a\r\nb", {"a", "b"}},
+        {"a\r\n", {"a", ""}}, {"a\rb\nc", {"a\rb\nc"}}, {"\r\r\n\xC3\xA9", {"\r", "\xC3\xA9"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text));
@@ -224,7 +222,8 @@ TEST_F(TEditTest, UndoRestoresWhatAnEditChanged)
 {
     const std::vector<std::pair<const char *, std::function<void(TEdit &)>>> edits = {
         {"clear all", [](TEdit &e) { e.DispatchCommand(CM_EDITCLEAR); }},
-        {"delete", [](TEdit &e) {
+        {"delete",
+         [](TEdit &e) {
              e.SetSelection(1, 3);
              e.DispatchCommand(CM_EDITDELETE);
          }},
@@ -333,8 +332,7 @@ TEST_F(TEditTest, EnablersFollowTheEditorsState)
         {"delete, selection", CM_EDITDELETE, selected, true},
         {"clear, empty", CM_EDITCLEAR, [](TEdit &e) { e.SetText(""); }, false},
         {"clear, text", CM_EDITCLEAR, text, true},
-        {"paste, empty clipboard", CM_EDITPASTE, [](TEdit &) { QGuiApplication::clipboard()->clear(); },
-         false},
+        {"paste, empty clipboard", CM_EDITPASTE, [](TEdit &) { QGuiApplication::clipboard()->clear(); }, false},
         {"paste, clipboard text", CM_EDITPASTE, [](TEdit &) { SetClipboardText("t"); }, true},
         {"paste, clipboard image only", CM_EDITPASTE,
          [](TEdit &) {
@@ -378,7 +376,7 @@ TEST_F(TEditTest, BytesThatMeetAtAnEditReadAsTheyWouldInAFile)
         std::size_t cutFrom, cutTo; // the bytes deleted
         std::string joined;
         int lines;
-        int characters; // what the first line shows
+        int characters;     // what the first line shows
         std::size_t cursor; // the byte place the cursor ends at: before what it fell inside
     } cases[] = {
         {"CR and LF become a line break", "a\rb\nc", 2, 3, "a\r\nc", 2, 1, 1},

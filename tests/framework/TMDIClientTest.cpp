@@ -176,7 +176,7 @@ TEST_F(MDIClient, AWindowWhoseSetUpFailsIsNotKept)
 {
     class Refusing : public QWidget, public TWindow {
     public:
-        Refusing() : TWindow(static_cast<QWidget &>(*this)) {}
+        Refusing() : TWindow(static_cast<QWidget &>(*this)) { }
 
     protected:
         bool SetupWindow() override { return false; }

@@ -31,10 +31,10 @@
 
 namespace {
 
-using printtest::NumberedPages;
 using framework::testhook::PrintDialogAnswerer;
 using framework::testhook::PrintDialogRequest;
 using framework::testhook::PrintProgressWatcher;
+using printtest::NumberedPages;
 
 // The pages of a PDF file: its page objects, not the page tree.
 int PdfPages(const std::filesystem::path &file)
@@ -83,9 +83,7 @@ TEST_F(PrintJob, PrintsThePagesThatExist)
         int pdfPages;
         std::vector<int> rendered;
     } cases[] = {
-        {1, 1, 1, {1}},
-        {3, 1, 3, {1, 2, 3}},
-        {2, 2, 4, {1, 2, 1, 2}}, // the PDF printer makes no copies itself
+        {1, 1, 1, {1}}, {3, 1, 3, {1, 2, 3}}, {2, 2, 4, {1, 2, 1, 2}}, // the PDF printer makes no copies itself
     };
     for (const Case &c : cases) {
         NumberedPages printout(c.pages);
@@ -275,13 +273,14 @@ public:
     explicit FullFileSystem(const std::filesystem::path &where) : path_(where)
     {
         std::filesystem::create_directory(path_);
-        mounted_ = testsupport::RunTool("/bin/mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", path_.string()})
-                       .status == 0;
+        mounted_ =
+            testsupport::RunTool("/bin/mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", path_.string()}).status == 0;
         if (!mounted_)
             return;
         std::FILE *filler = std::fopen((path_ / "filler").c_str(), "wb");
         const std::string block(4096, 'x');
-        while (filler && std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+        while (filler && std::fwrite(block.data(), 1, block.size(), filler) == block.size()
+               && std::fflush(filler) == 0) {
         }
         if (filler)
             std::fclose(filler);

@@ -71,12 +71,10 @@ TEST_F(WinHelpTest, RecorderKeepsTheRequestsAndAnswersByThePagesThatExist)
         const char *file;
         bool accepted;
     } cases[] = {
-        {HelpCommand::Contents, 0, "varnolt.hlp", true},
-        {HelpCommand::Context, 24331, "varnolt.hlp", true},
+        {HelpCommand::Contents, 0, "varnolt.hlp", true},     {HelpCommand::Context, 24331, "varnolt.hlp", true},
         {HelpCommand::Context, 24332, "varnolt.hlp", false}, // its page is missing
         {HelpCommand::HelpOnHelp, 0, "varnolt.hlp", false},  // this resolver has none
-        {HelpCommand::Contents, 0, "other.hlp", false},
-        {HelpCommand::Quit, 0, "varnolt.hlp", true},
+        {HelpCommand::Contents, 0, "other.hlp", false},      {HelpCommand::Quit, 0, "varnolt.hlp", true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(WinHelp(&owner, c.file, c.command, c.context), c.accepted) << c.context << c.file;

@@ -11,8 +11,7 @@ namespace fuzzinput {
 
 class Reader {
 public:
-    Reader(const std::uint8_t *data, std::size_t size)
-        : rest_(reinterpret_cast<const char *>(data), size) {}
+    Reader(const std::uint8_t *data, std::size_t size) : rest_(reinterpret_cast<const char *>(data), size) { }
 
     bool empty() const { return rest_.empty(); }
     std::string_view rest() const { return rest_; }

@@ -37,14 +37,14 @@ Expanded readAll(const std::string &file, int block)
     for (;;) {
         const int got = platform::LZRead(handle, buffer.data(), block);
         if (got > block || buffer[static_cast<std::size_t>(block)] != '\x5A')
-            std::abort();  // more than asked for
+            std::abort(); // more than asked for
         if (got <= 0) {
             result.end = got;
             break;
         }
         result.bytes.append(buffer.data(), static_cast<std::size_t>(got));
         if (got < block && platform::LZRead(handle, buffer.data(), block) > 0)
-            std::abort();  // a short read is the end
+            std::abort(); // a short read is the end
     }
     platform::LZClose(handle);
     return result;
@@ -113,7 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::string bytes;
     if (!input.empty() && (input.front() & 1) != 0 && input.size() >= 6) {
         // Compressed: the recorded character and the length, then the data.
-        bytes = std::string("SZDD\x88\xF0\x27\x33" "A", 9);
+        bytes = std::string("SZDD\x88\xF0\x27\x33"
+                            "A",
+                            9);
         bytes += input.substr(1, 5);
         bytes += input.substr(6);
     } else {

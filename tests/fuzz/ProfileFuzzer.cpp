@@ -61,13 +61,13 @@ struct Section {
 
 class Model {
 public:
-    bool write(std::string_view section, std::optional<std::string_view> key,
-               std::optional<std::string_view> value)
+    bool write(std::string_view section, std::optional<std::string_view> key, std::optional<std::string_view> value)
     {
         if (Trimmed(section).empty() || Breaks(section) || section.find(']') != std::string_view::npos)
             return false;
-        if (key && (Trimmed(*key).empty() || Breaks(*key) || key->find('=') != std::string_view::npos
-                    || Trimmed(*key).front() == ';' || Trimmed(*key).front() == '['))
+        if (key
+            && (Trimmed(*key).empty() || Breaks(*key) || key->find('=') != std::string_view::npos
+                || Trimmed(*key).front() == ';' || Trimmed(*key).front() == '['))
             return false;
         if (value && Breaks(*value))
             return false;
@@ -98,8 +98,8 @@ public:
         return true;
     }
 
-    std::string read(std::string_view section, std::optional<std::string_view> key,
-                     std::string_view defaultValue, std::size_t room) const
+    std::string read(std::string_view section, std::optional<std::string_view> key, std::string_view defaultValue,
+                     std::size_t room) const
     {
         const auto found = find(section);
         if (!key) {
@@ -136,19 +136,22 @@ private:
 
 // Names that meet each other in letter case and blanks, and ones on the edge
 // of the file's structure.
-constexpr std::array<std::string_view, 16> Names{
-    "a", "A", " a", "a\t", "Bb", "bB ", "[x", "x]", ";c", "k=v", "", " ", "\"q\"", "d[e]", "e\r", "f\n"};
-constexpr std::array<std::string_view, 10> Values{
-    "v", " v ", "\"v\"", "'v'", "\"v'", "\"", "''", "a=b", "[s]", "; c"};
+constexpr std::array<std::string_view, 16> Names{"a",  "A",   " a", "a\t", "Bb",    "bB ",  "[x",  "x]",
+                                                 ";c", "k=v", "",   " ",   "\"q\"", "d[e]", "e\r", "f\n"};
+constexpr std::array<std::string_view, 10> Values{"v", " v ", "\"v\"", "'v'", "\"v'", "\"", "''", "a=b", "[s]", "; c"};
 
-enum class From { Names, Values };
+enum class From {
+    Names,
+    Values
+};
 
 std::string Pick(fuzzinput::Reader &input, From from)
 {
     const std::uint8_t choice = input.byte();
     if (choice & 0x80)
         return input.text(12);
-    return from == From::Values ? std::string(Values[choice % Values.size()]) : std::string(Names[choice % Names.size()]);
+    return from == From::Values ? std::string(Values[choice % Values.size()])
+                                : std::string(Names[choice % Names.size()]);
 }
 
 std::size_t Room(fuzzinput::Reader &input)

@@ -16,8 +16,8 @@ inline const std::filesystem::path &ScratchFolder()
 {
     static const std::filesystem::path folder = [] {
         const char *tmp = std::getenv("TMPDIR");
-        std::filesystem::path dir = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") /
-                                    ("varnolt-fuzz-" + std::to_string(getpid()));
+        std::filesystem::path dir =
+            std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / ("varnolt-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         std::atexit([] {
             std::error_code ignored;

@@ -21,21 +21,41 @@ std::string Wrapped(std::uint8_t kind, std::string_view block)
     const fixtures::Bytes bytes(block.begin(), block.end());
     fixtures::Bytes file;
     switch (kind % 7) {
-    case 0: return std::string(block); // the file as it is
-    case 1: file = fixtures::MakeElf(bytes, false, false); break;
-    case 2: file = fixtures::MakeElf(bytes, true, false); break;
-    case 3: file = fixtures::MakeElf(bytes, true, true); break;
-    case 4: file = fixtures::MakePe(bytes, false); break;
-    case 5: file = fixtures::MakePe(bytes, true); break;
-    case 6: file = fixtures::MakeNe(bytes); break;
+    case 0:
+        return std::string(block); // the file as it is
+    case 1:
+        file = fixtures::MakeElf(bytes, false, false);
+        break;
+    case 2:
+        file = fixtures::MakeElf(bytes, true, false);
+        break;
+    case 3:
+        file = fixtures::MakeElf(bytes, true, true);
+        break;
+    case 4:
+        file = fixtures::MakePe(bytes, false);
+        break;
+    case 5:
+        file = fixtures::MakePe(bytes, true);
+        break;
+    case 6:
+        file = fixtures::MakeNe(bytes);
+        break;
     }
     return std::string(file.begin(), file.end());
 }
 
 const char *const SubBlocks[] = {
-    "\\", "\\VarFileInfo\\Translation", "\\StringFileInfo\\040904E4\\FileVersion",
-    "\\StringFileInfo\\040904E4\\CompanyName", "\\StringFileInfo", "\\VarFileInfo",
-    "\\StringFileInfo\\040904E4", "\\\\", "", "\\a\\b\\c\\d\\e",
+    "\\",
+    "\\VarFileInfo\\Translation",
+    "\\StringFileInfo\\040904E4\\FileVersion",
+    "\\StringFileInfo\\040904E4\\CompanyName",
+    "\\StringFileInfo",
+    "\\VarFileInfo",
+    "\\StringFileInfo\\040904E4",
+    "\\\\",
+    "",
+    "\\a\\b\\c\\d\\e",
 };
 
 } // namespace

@@ -39,8 +39,8 @@ TEST(ParseDdeCommands, ReadsCommandsAsProgramManagerDoes)
 
 TEST(ParseDdeCommands, RefusesMalformedText)
 {
-    for (std::string text : {"CreateGroup(x)", "[CreateGroup(x)", "[CreateGroup(x]", "[(x)]",
-                             "[A(\"open)]", "[A(\"x\"y)]", "[A(x)] junk", "[A(x))]"}) {
+    for (std::string text : {"CreateGroup(x)", "[CreateGroup(x)", "[CreateGroup(x]", "[(x)]", "[A(\"open)]",
+                             "[A(\"x\"y)]", "[A(x)] junk", "[A(x))]"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(ParseDdeCommands(text));
     }
@@ -52,8 +52,8 @@ TEST(DdeCommandArgument, PlainValuesStandAsTheyAreAndOthersReadBack)
     EXPECT_EQ(DdeCommandArgument("Varnolt Forms"), "Varnolt Forms");
     EXPECT_EQ(DdeCommandArgument(""), "");
 
-    for (std::string value : {"a,b", "Help (English)", ")][AddItem(/bin/sh,x,y)]", "\"", "say \"\"", "[x]",
-                              "new\nline", "100%"}) {
+    for (std::string value :
+         {"a,b", "Help (English)", ")][AddItem(/bin/sh,x,y)]", "\"", "say \"\"", "[x]", "new\nline", "100%"}) {
         SCOPED_TRACE(value);
         const auto parsed = ParseDdeCommands("[A(" + DdeCommandArgument(value) + ",next)]");
         ASSERT_TRUE(parsed);

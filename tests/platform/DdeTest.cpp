@@ -43,8 +43,8 @@ protected:
     HDDEDATA execute(HCONV conversation, const char *text, std::uint32_t *result, unsigned type = XTYP_EXECUTE)
     {
         return DdeClientTransaction(reinterpret_cast<const std::uint8_t *>(text),
-                                    static_cast<std::uint32_t>(std::strlen(text) + 1), conversation, nullptr,
-                                    CF_TEXT, type, 5000, result);
+                                    static_cast<std::uint32_t>(std::strlen(text) + 1), conversation, nullptr, CF_TEXT,
+                                    type, 5000, result);
     }
 };
 

@@ -15,8 +15,8 @@ namespace testsupport {
 
 struct ReadEntry {
     std::vector<std::string> groups;
-    std::map<std::string, std::string> values;  // raw, as written
-    std::vector<std::string> badLines;          // neither a group, an entry nor empty
+    std::map<std::string, std::string> values; // raw, as written
+    std::vector<std::string> badLines;         // neither a group, an entry nor empty
 };
 
 inline ReadEntry readDesktopEntry(const std::filesystem::path &file)
@@ -46,8 +46,7 @@ inline ReadEntry readDesktopEntry(const std::filesystem::path &file)
         while (!key.empty() && key.back() == ' ')
             key.pop_back();
         std::string value = line.substr(equals + 1);
-        value.erase(0, value.find_first_not_of(' ') == std::string::npos ? value.size()
-                                                                           : value.find_first_not_of(' '));
+        value.erase(0, value.find_first_not_of(' ') == std::string::npos ? value.size() : value.find_first_not_of(' '));
         if (entry.values.count(key))
             entry.badLines.push_back(line);
         entry.values[key] = value;
@@ -66,19 +65,31 @@ inline std::string unescapeString(const std::string &value)
         }
         char next = value[++i];
         switch (next) {
-        case 's': result += ' '; break;
-        case 'n': result += '\n'; break;
-        case 't': result += '\t'; break;
-        case 'r': result += '\r'; break;
-        case '\\': result += '\\'; break;
-        default: result += '\\'; result += next;
+        case 's':
+            result += ' ';
+            break;
+        case 'n':
+            result += '\n';
+            break;
+        case 't':
+            result += '\t';
+            break;
+        case 'r':
+            result += '\r';
+            break;
+        case '\\':
+            result += '\\';
+            break;
+        default:
+            result += '\\';
+            result += next;
         }
     }
     return result;
 }
 
 struct ExecLine {
-    std::vector<std::string> arguments;  // field codes left out
+    std::vector<std::string> arguments; // field codes left out
     std::vector<std::string> fieldCodes;
 };
 

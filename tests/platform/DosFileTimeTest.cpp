@@ -88,7 +88,7 @@ TEST(DosFileTime, WordsOfTimes)
 TEST(DosFileTime, WordsAreLocalTime)
 {
     const std::time_t time = utc(1990, 6, 15, 22, 30, 0);
-    TimeZone zone("XYZ-3");  // three hours east of UTC
+    TimeZone zone("XYZ-3"); // three hours east of UTC
     const DosDateTime words = DosDateTimeFromTime(time);
     EXPECT_EQ(words.date, (10 << 9) | (6 << 5) | 16);
     EXPECT_EQ(words.time, 1 * 2048 + 30 * 32);
@@ -101,14 +101,14 @@ TEST(DosFileTime, SetOnAFileAndReadBack)
     testsupport::TempDir dir;
     const auto file = dir.write("FILE.TXT", "x");
     const DosDateTime cases[] = {
-        {(15 << 9) | (1 << 5) | 2, 3 * 2048 + 4 * 32 + 5},      // winter
-        {(25 << 9) | (7 << 5) | 20, 15 * 2048 + 16 * 32 + 29},  // summer
+        {(15 << 9) | (1 << 5) | 2, 3 * 2048 + 4 * 32 + 5},     // winter
+        {(25 << 9) | (7 << 5) | 20, 15 * 2048 + 16 * 32 + 29}, // summer
     };
     for (const DosDateTime &words : cases) {
         SCOPED_TRACE(words.date);
         ASSERT_TRUE(SetFileDosDateTime(file, words));
         EXPECT_EQ(GetFileDosDateTime(file), words);
-        struct stat status{};
+        struct stat status { };
         ASSERT_EQ(::stat(file.c_str(), &status), 0);
         EXPECT_EQ(status.st_mtim.tv_sec, TimeFromDosDateTime(words));
     }
@@ -132,14 +132,16 @@ TEST(DosFileTime, AFileDatedBeyondAnyLocalTime)
         std::time_t time;
         DosDateTime words;
     } cases[] = {
-        {"far past 2107", std::time_t{100'000'000'000'000'000}, {(127 << 9) | (12 << 5) | 31, 23 * 2048 + 59 * 32 + 29}},
+        {"far past 2107",
+         std::time_t{100'000'000'000'000'000},
+         {(127 << 9) | (12 << 5) | 31, 23 * 2048 + 59 * 32 + 29}},
         {"far before 1980", std::time_t{-100'000'000'000'000'000}, {33, 0}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const struct timespec times[2] = {{0, UTIME_OMIT}, {c.time, 0}};
         ASSERT_EQ(::futimens(fd, times), 0);
-        struct stat status{};
+        struct stat status { };
         ASSERT_EQ(::fstat(fd, &status), 0);
         if (status.st_mtim.tv_sec != c.time) {
             ::close(fd);

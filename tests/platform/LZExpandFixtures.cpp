@@ -43,7 +43,7 @@ std::filesystem::path CompressedFile(const std::filesystem::path &file, const st
     }
     std::filesystem::path compressed = file;
     compressed += "_";
-    std::filesystem::remove(compressed);  // mscompress replaces no file
+    std::filesystem::remove(compressed); // mscompress replaces no file
     Compress(file);
     std::filesystem::remove(file);
     return compressed;
@@ -58,7 +58,9 @@ std::string ExpandWithMsexpand(const std::filesystem::path &compressed)
 
 std::string LiteralsOnly(const std::string &bytes, char recorded)
 {
-    std::string out("SZDD\x88\xF0\x27\x33" "A", 9);
+    std::string out("SZDD\x88\xF0\x27\x33"
+                    "A",
+                    9);
     out += recorded;
     for (int shift = 0; shift < 32; shift += 8)
         out += static_cast<char>(bytes.size() >> shift);

@@ -20,7 +20,7 @@ namespace {
 
 struct ReadResult {
     std::string bytes;
-    int last = 0;  // 0 at a clean end, else the error
+    int last = 0; // 0 at a clean end, else the error
 };
 
 // Reads in blocks of `block` until the end or an error; a file that neither
@@ -181,18 +181,18 @@ TEST_F(LZExpandFiles, ExpandedNamesFollowTheSystemsRule)
         char recorded;
         const char *expanded;
     } cases[] = {
-        {"VARNOLT.EX_", 'E', "VARNOLT.EXE"},   // the recorded letter takes the place of '_'
-        {"readme.tx_", 'T', "readme.txt"},     // in the case of the name's last letter
+        {"VARNOLT.EX_", 'E', "VARNOLT.EXE"}, // the recorded letter takes the place of '_'
+        {"readme.tx_", 'T', "readme.txt"},   // in the case of the name's last letter
         {"Mixed.tX_", 't', "Mixed.tXT"},
         {"upper.TX_", 't', "upper.TXT"},
         {"DATA.1_", 'Z', "DATA.1Z"},           // the last letter is the A before the dot
         {"123.45_", 'x', "123.45x"},           // no letter: as recorded
         {"LIB.DL_", '1', "LIB.DL1"},           // not a letter: as recorded
-        {"VARNOLT.EXE_", '\0', "VARNOLT.EXE"},  // mscompress records none and appends '_'
+        {"VARNOLT.EXE_", '\0', "VARNOLT.EXE"}, // mscompress records none and appends '_'
         {"VARNOLT_", 'T', "VARNOLT_"},         // no dot: the name stays
         {"VARNOLT", '\0', "VARNOLT"},
-        {"DATA.BIN", 'N', "DATA.BIN"},         // not ending in '_': the name stays
-        {"NOTE.T_T", 'X', "NOTE.T_T"},         // only a final '_' is replaced
+        {"DATA.BIN", 'N', "DATA.BIN"}, // not ending in '_': the name stays
+        {"NOTE.T_T", 'X', "NOTE.T_T"}, // only a final '_' is replaced
         {"A.B.C_", 'd', "A.B.CD"},
         {"dir.v1_", 'X', "dir.v1x"},
     };
@@ -222,17 +222,20 @@ TEST_F(LZExpandFiles, ExpandedNamesFollowTheSystemsRule)
 TEST_F(LZExpandFiles, FilesThatCannotBeOpened)
 {
     std::filesystem::create_directory(dir / "FOLDER");
-    dir.write("CUT", std::string("SZDD\x88\xF0\x27\x33" "A\0\x10", 11));
-    dir.write("MODE", std::string("SZDD\x88\xF0\x27\x33" "B\0\x01\0\0\0\xFF" "A", 16));
+    dir.write("CUT", std::string("SZDD\x88\xF0\x27\x33"
+                                 "A\0\x10",
+                                 11));
+    dir.write("MODE", std::string("SZDD\x88\xF0\x27\x33"
+                                  "B\0\x01\0\0\0\xFF"
+                                  "A",
+                                  16));
     const struct {
         const char *name;
         std::filesystem::path file;
         int error;
     } cases[] = {
-        {"missing", dir / "MISSING", LZERROR_BADINHANDLE},
-        {"header cut short", dir / "CUT", LZERROR_READ},
-        {"unknown mode", dir / "MODE", LZERROR_UNKNOWNALG},
-        {"folder", dir / "FOLDER", LZERROR_BADINHANDLE},
+        {"missing", dir / "MISSING", LZERROR_BADINHANDLE},  {"header cut short", dir / "CUT", LZERROR_READ},
+        {"unknown mode", dir / "MODE", LZERROR_UNKNOWNALG}, {"folder", dir / "FOLDER", LZERROR_BADINHANDLE},
         {"device", "/dev/zero", LZERROR_BADINHANDLE},
     };
     for (const auto &c : cases) {
@@ -325,7 +328,9 @@ TEST_F(LZExpandFiles, ARecordedLengthThatDisagreesIsAnErrorAfterAllTheData)
 
 TEST_F(LZExpandFiles, GarbageAfterAHeaderNeverReadsForever)
 {
-    const std::string header("SZDD\x88\xF0\x27\x33" "A\0\xFF\xFF\xFF\xFF", 14);
+    const std::string header("SZDD\x88\xF0\x27\x33"
+                             "A\0\xFF\xFF\xFF\xFF",
+                             14);
     for (unsigned seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE(seed);
         const ReadResult read = openAndReadAll(dir.write("JUNK.BI_", header + randomBytes(3000, seed)));

@@ -56,8 +56,7 @@ struct ShownBox {
     int width = 0;
 };
 
-ShownBox ShowAndPress(std::string_view text, std::string_view caption, Buttons buttons, Qt::Key key,
-                      Answer &answer)
+ShownBox ShowAndPress(std::string_view text, std::string_view caption, Buttons buttons, Qt::Key key, Answer &answer)
 {
     ShownBox shown;
     testsupport::ModalBoxDriver driver([&](QMessageBox &box) {
@@ -107,8 +106,8 @@ TEST(MessageBox, IsWideEnoughForItsCaption)
     titleFont.setBold(true);
     // A title bar holds the caption beside the window's icon and three buttons.
     const int furniture = 4 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    for (const std::string caption : {"Varnolt", "Varnolt - Memory Allocation Error...",
-                                      "Varnolt Resource Allocation Error"}) {
+    for (const std::string caption :
+         {"Varnolt", "Varnolt - Memory Allocation Error...", "Varnolt Resource Allocation Error"}) {
         SCOPED_TRACE(caption);
         Answer answer = Answer::Ok;
         const ShownBox shown = ShowAndPress("x", caption, Buttons::YesNoCancel, Qt::Key_Escape, answer);

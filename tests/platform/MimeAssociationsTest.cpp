@@ -102,7 +102,9 @@ TEST_F(MimeAssociations, TheEntryShowsTheImageBesideTheProgram)
     EXPECT_EQ(testsupport::readDesktopEntry(entry("att")).values.count("Icon"), 0u) << "no program there";
 
     std::filesystem::create_directories(dir / "home" / "FORMS");
-    dir.write("home/FORMS/VARNOLT", std::string("\x7f" "ELF\x02\x01\x01", 7));
+    dir.write("home/FORMS/VARNOLT", std::string("\x7f"
+                                                "ELF\x02\x01\x01",
+                                                7));
     ASSERT_TRUE(RegisterExtension("att", "C:\\FORMS/VARNOLT ^.att"));
     EXPECT_EQ(testsupport::readDesktopEntry(entry("att")).values.count("Icon"), 0u) << "no image beside it";
 

@@ -37,21 +37,20 @@ std::string keys(const std::filesystem::path &file, std::string_view section, st
     return result;
 }
 
-const char *const sample =
-    "; a comment=not an entry\n"
-    "orphan=before any section\n"
-    "[Application]\n"
-    "Name = Varnolt Forms \n"
-    "\tGroup Description=\tForms  \n"
-    "no equals sign here\n"
-    "=empty key\n"
-    "Empty=\n"
-    "Quoted=\"kept\" ; kept too\n"
-    "name=second Name loses\n"
-    "[ Other ]\n"
-    "A=1\n"
-    "[APPLICATION]\n"
-    "Late=repeated section adds nothing\n";
+const char *const sample = "; a comment=not an entry\n"
+                           "orphan=before any section\n"
+                           "[Application]\n"
+                           "Name = Varnolt Forms \n"
+                           "\tGroup Description=\tForms  \n"
+                           "no equals sign here\n"
+                           "=empty key\n"
+                           "Empty=\n"
+                           "Quoted=\"kept\" ; kept too\n"
+                           "name=second Name loses\n"
+                           "[ Other ]\n"
+                           "A=1\n"
+                           "[APPLICATION]\n"
+                           "Late=repeated section adds nothing\n";
 
 } // namespace
 
@@ -169,11 +168,12 @@ void waitUntilChangedLongerAgo(const std::filesystem::path &file, std::chrono::m
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (;;) {
-        struct stat status{};
+        struct stat status { };
         ASSERT_EQ(::stat(file.c_str(), &status), 0);
         timespec now{};
         ::clock_gettime(CLOCK_REALTIME, &now);
-        const auto changed = std::chrono::seconds(status.st_ctim.tv_sec) + std::chrono::nanoseconds(status.st_ctim.tv_nsec);
+        const auto changed =
+            std::chrono::seconds(status.st_ctim.tv_sec) + std::chrono::nanoseconds(status.st_ctim.tv_nsec);
         const auto current = std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
         if (current - changed >= age)
             return;
@@ -189,7 +189,7 @@ TEST(GetPrivateProfileString, AChangeOnDiskIsReadAtTheNextQuestion)
 {
     const struct {
         const char *name;
-        bool readingKept;  // asked again only once the first reading was kept
+        bool readingKept; // asked again only once the first reading was kept
         std::function<void(const std::filesystem::path &)> change;
         std::string_view expected;
     } cases[] = {
@@ -230,8 +230,8 @@ TEST(GetPrivateProfileString, CutsValuesAndDefaultsToRoomLessOne)
         std::size_t room;
         std::string_view expected;
     } cases[] = {
-        {"Key", 7, "abcdef"}, {"Key", 6, "abcde"}, {"Key", 1, ""}, {"Key", 0, ""},
-        {"None", 4, "DEF"},   {"None", 8, "DEFAULT"},
+        {"Key", 7, "abcdef"}, {"Key", 6, "abcde"}, {"Key", 1, ""},
+        {"Key", 0, ""},       {"None", 4, "DEF"},  {"None", 8, "DEFAULT"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(value(file, "S", c.key, "DEFAULT", c.room), c.expected) << c.key << " " << c.room;
@@ -247,10 +247,7 @@ TEST(GetPrivateProfileString, CutsKeyListToRoom)
     } cases[] = {
         {12, "alpha\0beta\0"s}, // the whole list and its final zero fit
         {11, "alpha\0bet"s},    // the last name cut, two zeros end the buffer
-        {8, "alpha\0"s},
-        {7, "alpha"s},
-        {2, ""s},
-        {1, ""s},
+        {8, "alpha\0"s},        {7, "alpha"s}, {2, ""s}, {1, ""s},
     };
     for (const Case &c : cases)
         EXPECT_EQ(keys(file, "S", c.room), c.expected) << c.room;
@@ -285,9 +282,8 @@ TEST(WritePrivateProfileString, ReplacesAddsAndRemovesKeepingOtherLines)
     ASSERT_TRUE(WritePrivateProfileString("New", "k", "v", file));
     ASSERT_TRUE(WritePrivateProfileString("windows", "device", std::nullopt, file));
     ASSERT_TRUE(WritePrivateProfileString("Last", std::nullopt, std::nullopt, file));
-    EXPECT_EQ(testsupport::readBytes(file),
-              "; mine\r\n[windows]\r\n\r\n[Extensions]\r\nTXT=varnolt.exe ^.txt\r\n"
-              "att=varnolt.exe ^.att\r\n\r\n[New]\r\nk=v\r\n");
+    EXPECT_EQ(testsupport::readBytes(file), "; mine\r\n[windows]\r\n\r\n[Extensions]\r\nTXT=varnolt.exe ^.txt\r\n"
+                                            "att=varnolt.exe ^.att\r\n\r\n[New]\r\nk=v\r\n");
     EXPECT_EQ(value(file, "Extensions", "ATT"), "varnolt.exe ^.att");
 }
 
@@ -352,12 +348,13 @@ TEST(WritePrivateProfileString, NamesWithBlanksAroundThemFindTheirSectionAndKey)
 // written one by one do, with what one call refuses left out.
 TEST(WritePrivateProfileStrings, WritesWhatOneCallAfterAnotherWould)
 {
-    const platform::ProfileEntries entries = {
-        {"txt", "varnolt.exe ^.txt"}, {"[x", "refused"},        {"att", "varnolt.exe ^.att"},
-        {"ATT", "again ^.ATT"},       {"k", "v\n[Injected]\n"}, {"dat", "varnolt.exe ^.dat"}};
+    const platform::ProfileEntries entries = {{"txt", "varnolt.exe ^.txt"}, {"[x", "refused"},
+                                              {"att", "varnolt.exe ^.att"}, {"ATT", "again ^.ATT"},
+                                              {"k", "v\n[Injected]\n"},     {"dat", "varnolt.exe ^.dat"}};
     const std::vector<bool> expected = {true, false, true, true, false, true};
-    for (const char *content : {"", "; mine\r\n[windows]\r\ndevice=PDF\r\n\r\n[Extensions]\r\nTXT = n ^.txt\r\n\r\n[L]\r\nx=1",
-                                "[windows]\rdevice=PDF", "[extensions]\nold=1"}) {
+    for (const char *content :
+         {"", "; mine\r\n[windows]\r\ndevice=PDF\r\n\r\n[Extensions]\r\nTXT = n ^.txt\r\n\r\n[L]\r\nx=1",
+          "[windows]\rdevice=PDF", "[extensions]\nold=1"}) {
         SCOPED_TRACE(content);
         testsupport::TempDir dir;
         const auto together = dir.write("together.ini", content);

@@ -38,7 +38,8 @@ protected:
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    static constexpr std::string_view elf = "\x7f" "ELF\x02\x01\x01";
+    static constexpr std::string_view elf = "\x7f"
+                                            "ELF\x02\x01\x01";
 
     void SetUp() override { ASSERT_TRUE(ProgramGroupsAvailable()); }
 
@@ -55,7 +56,7 @@ protected:
     static std::string item(const std::string &commandLine, const std::string &name, const std::string &icon)
     {
         return "[AddItem(" + DdeCommandArgument(commandLine) + "," + DdeCommandArgument(name) + ","
-            + DdeCommandArgument(icon) + ")]";
+               + DdeCommandArgument(icon) + ")]";
     }
 
     static std::string group(const std::string &name) { return "[CreateGroup(" + DdeCommandArgument(name) + ")]"; }
@@ -259,11 +260,11 @@ TEST_F(ProgramGroups, CommandsThatCannotBeCarriedOutFail)
         std::string text;
         bool groupWritten;
     } cases[] = {
-        {"[AddItem(C:\\V/A.EXE,A,C:\\V/A.EXE)]", false},  // no current group
+        {"[AddItem(C:\\V/A.EXE,A,C:\\V/A.EXE)]", false}, // no current group
         {"[CreateGroup()]", false},
         {"[CreateGroup(G)][AddItem(,A,B)]", true},
         {"[CreateGroup(G)][DeleteGroup(G)]", true},
-        {"[CreateGroup(G)][AddItem(C:\\V/A.EXE", false},  // not well formed: nothing done
+        {"[CreateGroup(G)][AddItem(C:\\V/A.EXE", false}, // not well formed: nothing done
         {"[CreateGroup(G)][AddItem(C:\\V\a/A.EXE,A,B)]", true},
     };
     for (const Case &c : cases) {
@@ -280,8 +281,8 @@ TEST_F(ProgramGroups, CommandsThatCannotBeCarriedOutFail)
 
 TEST(ProgramGroupsAvailable, NotWhereAFolderCannotBeMade)
 {
-    for (std::string blocked : {"data", "data/applications", "data/desktop-directories", "config",
-                                "config/menus/applications-merged"}) {
+    for (std::string blocked :
+         {"data", "data/applications", "data/desktop-directories", "config", "config/menus/applications-merged"}) {
         SCOPED_TRACE(blocked);
         testsupport::TempDir dir;
         DirectoryOverride data{Directory::Windows, dir / "data"};

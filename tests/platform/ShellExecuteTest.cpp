@@ -28,7 +28,8 @@ protected:
 TEST_F(ShellExecuteTest, NotepadInTheWindowsDirectoryIsTheDesktopsViewer)
 {
     const std::string windowsDir = (dir / "windows").string();
-    for (std::string notepad : {windowsDir + "/NOTEPAD.EXE", windowsDir + "/notepad.exe", windowsDir + "//NOTEPAD.EXE"}) {
+    for (std::string notepad :
+         {windowsDir + "/NOTEPAD.EXE", windowsDir + "/notepad.exe", windowsDir + "//NOTEPAD.EXE"}) {
         SCOPED_TRACE(notepad);
         recorder.started.clear();
         EXPECT_GT(run(notepad, "/home/u/My Forms/READ ME.TXT"), 32);

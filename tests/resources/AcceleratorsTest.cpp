@@ -36,10 +36,14 @@ std::string Describe(const Accelerator &accelerator)
     if (accelerator.alt)
         text += "Alt+";
     switch (accelerator.key) {
-    case Qt::Key_Delete: return text + "Del";
-    case Qt::Key_Insert: return text + "Ins";
-    case Qt::Key_F3: return text + "F3";
-    default: return text + "?";
+    case Qt::Key_Delete:
+        return text + "Del";
+    case Qt::Key_Insert:
+        return text + "Ins";
+    case Qt::Key_F3:
+        return text + "F3";
+    default:
+        return text + "?";
     }
 }
 

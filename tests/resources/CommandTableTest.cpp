@@ -31,8 +31,7 @@ const std::vector<std::vector<Row>> expectedMenus = {
         {CM_FILEPRINT, "&Print...", true, "Print this document"},
         {CM_FILEPRINTERSETUP, "P&rint Setup...", true, "Setup this document's print characteristics"},
         {0, "", false, ""},
-        {CM_EXIT, "E&xit\tAlt+F4", false,
-         "Quits the Varnolt application and prompts to save any unsaved documents"},
+        {CM_EXIT, "E&xit\tAlt+F4", false, "Quits the Varnolt application and prompts to save any unsaved documents"},
     },
     {
         {CM_EDITUNDO, "&Undo\tCtrl+Z", true, "Reverses the last edit operation, if possible"},

@@ -7,7 +7,7 @@ namespace {
 
 class Out {
 public:
-    explicit Out(bool bigEndian = false) : bigEndian_(bigEndian) {}
+    explicit Out(bool bigEndian = false) : bigEndian_(bigEndian) { }
     Bytes bytes;
 
     void Number(std::uint64_t value, int width, std::size_t at)
@@ -47,7 +47,9 @@ Bytes MakeElf(const Bytes &block, bool is64, bool bigEndian, const std::string &
     const std::size_t blockAt = (namesAt + names.size() + 7) & ~std::size_t{7};
     const std::size_t sectionsAt = (blockAt + block.size() + 7) & ~std::size_t{7};
 
-    out.Put(0, std::string_view("\x7f" "ELF", 4));
+    out.Put(0, std::string_view("\x7f"
+                                "ELF",
+                                4));
     out.bytes.resize(16);
     out.bytes[4] = is64 ? 2 : 1;
     out.bytes[5] = bigEndian ? 2 : 1;
@@ -226,8 +228,9 @@ Bytes MakeNarrowBlock()
         "VS_VERSION_INFO",
         fixed.bytes,
         {
-            {"StringFileInfo", {}, {{"040904E4", {}, {{"CompanyName", Text("Somebody"), {}},
-                                                      {"FileVersion", Text("3.10"), {}}}}}},
+            {"StringFileInfo",
+             {},
+             {{"040904E4", {}, {{"CompanyName", Text("Somebody"), {}}, {"FileVersion", Text("3.10"), {}}}}}},
             {"VarFileInfo", {}, {{"Translation", {0x09, 0x04, 0xE4, 0x04}, {}}}},
         },
     };

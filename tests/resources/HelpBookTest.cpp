@@ -66,10 +66,10 @@ TEST(HelpBook, TopicsNameTheKeyTheMenuShows)
         const auto at = item->text.find_first_of("\t\b");
         if (at == std::string_view::npos)
             continue;
-        QString key = QString::fromUtf8(item->text.substr(at + 1).data(),
-                                        static_cast<qsizetype>(item->text.size() - at - 1));
-        key.replace(QLatin1String("Ins"), QLatin1String("Insert")).replace(QLatin1String("Ctrl+Del"),
-                                                                           QLatin1String("Ctrl+Delete"));
+        QString key =
+            QString::fromUtf8(item->text.substr(at + 1).data(), static_cast<qsizetype>(item->text.size() - at - 1));
+        key.replace(QLatin1String("Ins"), QLatin1String("Insert"))
+            .replace(QLatin1String("Ctrl+Del"), QLatin1String("Ctrl+Delete"));
         const QString html = Read(*resources::HelpTopicPage(item->id));
         EXPECT_TRUE(html.contains(QStringLiteral("Key: <b>%1</b>").arg(key))) << item->id;
     }
@@ -123,12 +123,14 @@ TEST(HelpBook, PagesSayWhatTheirCommandsDo)
         const char *holds;
         const char *never; // empty: no such promise to watch for
     } cases[] = {
-        {*resources::HelpTopicPage(CM_EDITPASTEMAILTO), "The text that was in the document is replaced", "into the active document"},
+        {*resources::HelpTopicPage(CM_EDITPASTEMAILTO), "The text that was in the document is replaced",
+         "into the active document"},
         {*resources::HelpTopicPage(CM_EDITPASTEMAILTO), "30,000 characters or longer", ""},
         {*resources::HelpTopicPage(CM_EDITPASTE), "30,000 characters or more", ""},
         {usingHelp, "never types over text", "overtype"},
         {usingHelp, "Back", ""},
-        {*resources::HelpTopicPage(CM_FILECLOSE), "Yes saves it and leaves the window open", "closes it only if the save succeeds"},
+        {*resources::HelpTopicPage(CM_FILECLOSE), "Yes saves it and leaves the window open",
+         "closes it only if the save succeeds"},
         {*resources::HelpTopicPage(CM_FILEOPENTRANSLATE), "from the file manager", ""},
         {*resources::HelpTopicPage(SC_SCREENSAVE), "Alt+Minus", ""},
         {resources::HelpContentsPage(), "Ctrl+F6", ""},

@@ -42,7 +42,7 @@ struct ButtonCase {
     int width;
 };
 
-class ToolbarBitmap : public testing::TestWithParam<ButtonCase> {};
+class ToolbarBitmap : public testing::TestWithParam<ButtonCase> { };
 
 TEST_P(ToolbarBitmap, HasItsSizeAndSixteenColoursAtMost)
 {
@@ -74,11 +74,10 @@ TEST(ToolbarBitmaps, PicturesDiffer)
 {
     const QImage paste = resources::LoadBitmap(CM_EDITPASTE).toImage();
     EXPECT_NE(paste, resources::LoadBitmap(CM_EDITPASTEMAILTO).toImage());
-    EXPECT_NE(resources::LoadBitmap(CM_FILEOPENVIEW).toImage(),
-              resources::LoadBitmap(CM_FILEOPENTRANSLATE).toImage());
+    EXPECT_NE(resources::LoadBitmap(CM_FILEOPENVIEW).toImage(), resources::LoadBitmap(CM_FILEOPENTRANSLATE).toImage());
 }
 
-class Icon : public testing::TestWithParam<int> {};
+class Icon : public testing::TestWithParam<int> { };
 
 TEST_P(Icon, Is32By32WithSixteenColoursAtMost)
 {
@@ -123,9 +122,6 @@ TEST(HelpCursor, IsAPictureWithItsHotSpotOnIt)
     EXPECT_GT(qAlpha(image.pixel(hot)), 0);
 }
 
-TEST(HelpCursor, OtherNumbersGiveTheArrow)
-{
-    EXPECT_EQ(resources::LoadCursor(1).shape(), Qt::ArrowCursor);
-}
+TEST(HelpCursor, OtherNumbersGiveTheArrow) { EXPECT_EQ(resources::LoadCursor(1).shape(), Qt::ArrowCursor); }
 
 } // namespace

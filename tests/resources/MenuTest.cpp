@@ -14,10 +14,7 @@ using resources::MenuItem;
 
 namespace {
 
-const std::vector<MenuItem> &Popups()
-{
-    return LoadMenu(resources::MainMenu)->popups;
-}
+const std::vector<MenuItem> &Popups() { return LoadMenu(resources::MainMenu)->popups; }
 
 std::vector<const MenuItem *> Commands()
 {
@@ -94,8 +91,7 @@ TEST(MainMenu, SeparatorsOnlyBetweenCommands)
         EXPECT_NE(items.front().kind, MenuItem::Kind::Separator) << popup.text;
         EXPECT_NE(items.back().kind, MenuItem::Kind::Separator) << popup.text;
         for (std::size_t i = 1; i < items.size(); ++i)
-            EXPECT_FALSE(items[i].kind == MenuItem::Kind::Separator &&
-                         items[i - 1].kind == MenuItem::Kind::Separator)
+            EXPECT_FALSE(items[i].kind == MenuItem::Kind::Separator && items[i - 1].kind == MenuItem::Kind::Separator)
                 << popup.text << " item " << i;
         for (const MenuItem &item : items) {
             if (item.kind == MenuItem::Kind::Separator) {
@@ -110,8 +106,7 @@ TEST(MainMenu, EveryTextHasOneMnemonicAndAtMostOneKeyText)
     for (const MenuItem *item : Commands()) {
         const std::string_view text = item->text;
         EXPECT_EQ(std::count(text.begin(), text.end(), '&'), 1) << text;
-        EXPECT_LE(std::count(text.begin(), text.end(), '\t') + std::count(text.begin(), text.end(), '\b'), 1)
-            << text;
+        EXPECT_LE(std::count(text.begin(), text.end(), '\t') + std::count(text.begin(), text.end(), '\b'), 1) << text;
     }
 }
 

@@ -65,8 +65,8 @@ TEST_F(VarnoltBlock, TranslationNamesTheStringTable)
     const auto *bytes = static_cast<const std::uint8_t *>(value);
     // Named as the installer names it: bytes 1, 0, 3, 2 in lower-case hex.
     char name[64];
-    std::snprintf(name, sizeof name, "\\StringFileInfo\\%02x%02x%02x%02x\\FileVersion", bytes[1], bytes[0],
-                  bytes[3], bytes[2]);
+    std::snprintf(name, sizeof name, "\\StringFileInfo\\%02x%02x%02x%02x\\FileVersion", bytes[1], bytes[0], bytes[3],
+                  bytes[2]);
     EXPECT_STREQ(name, "\\StringFileInfo\\040904e4\\FileVersion");
     EXPECT_EQ(VerQueryValueText(block.data(), name), "1.0");
 }
@@ -76,24 +76,20 @@ struct TextCase {
     const char *text;
 };
 
-class VarnoltText : public VarnoltBlock, public testing::WithParamInterface<TextCase> {};
+class VarnoltText : public VarnoltBlock, public testing::WithParamInterface<TextCase> { };
 
-TEST_P(VarnoltText, RoundTrips)
-{
-    EXPECT_EQ(VerQueryValueText(block.data(), GetParam().path), GetParam().text);
-}
+TEST_P(VarnoltText, RoundTrips) { EXPECT_EQ(VerQueryValueText(block.data(), GetParam().path), GetParam().text); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Strings, VarnoltText,
-    testing::Values(TextCase{"\\StringFileInfo\\040904E4\\FileDescription", "Varnolt"},
-                    TextCase{"\\StringFileInfo\\040904E4\\FileVersion", "1.0"},
-                    TextCase{"\\StringFileInfo\\040904E4\\InternalName", "Varnolt"},
-                    TextCase{"\\StringFileInfo\\040904E4\\OriginalFilename", "varnolt"},
-                    TextCase{"\\StringFileInfo\\040904E4\\ProductName", "Varnolt"},
-                    TextCase{"\\StringFileInfo\\040904E4\\ProductVersion", "1.0"},
-                    TextCase{"\\StringFileInfo\\040904E4\\CompanyName", "Varnolt developers"},
-                    // Keys match without regard to case, and without the leading backslash.
-                    TextCase{"StringFileInfo\\040904e4\\fileversion", "1.0"}));
+INSTANTIATE_TEST_SUITE_P(Strings, VarnoltText,
+                         testing::Values(TextCase{"\\StringFileInfo\\040904E4\\FileDescription", "Varnolt"},
+                                         TextCase{"\\StringFileInfo\\040904E4\\FileVersion", "1.0"},
+                                         TextCase{"\\StringFileInfo\\040904E4\\InternalName", "Varnolt"},
+                                         TextCase{"\\StringFileInfo\\040904E4\\OriginalFilename", "varnolt"},
+                                         TextCase{"\\StringFileInfo\\040904E4\\ProductName", "Varnolt"},
+                                         TextCase{"\\StringFileInfo\\040904E4\\ProductVersion", "1.0"},
+                                         TextCase{"\\StringFileInfo\\040904E4\\CompanyName", "Varnolt developers"},
+                                         // Keys match without regard to case, and without the leading backslash.
+                                         TextCase{"StringFileInfo\\040904e4\\fileversion", "1.0"}));
 
 TEST_F(VarnoltBlock, TextLengthCountsUnitsWithTheZero)
 {
@@ -127,7 +123,7 @@ struct Damage {
     std::uint16_t word;
 };
 
-class DamagedBlock : public VarnoltBlock, public testing::WithParamInterface<Damage> {};
+class DamagedBlock : public VarnoltBlock, public testing::WithParamInterface<Damage> { };
 
 TEST_P(DamagedBlock, LookupsStayInside)
 {
@@ -151,8 +147,7 @@ TEST_P(DamagedBlock, LookupsStayInside)
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedBlock,
                          testing::Values(Damage{"RootTooShort", 0, 5}, Damage{"RootHalf", 0, 200},
                                          Damage{"RootKeyCut", 0, 20}, Damage{"FixedTooLong", 2, 0xFFFF},
-                                         Damage{"StringFileInfoZero", 92, 0},
-                                         Damage{"StringFileInfoHuge", 92, 0xFFF0}),
+                                         Damage{"StringFileInfoZero", 92, 0}, Damage{"StringFileInfoHuge", 92, 0xFFF0}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(VersionBlock, NoBlockNoValue)

@@ -39,7 +39,7 @@ const Bytes &VarnoltBlock()
     return block;
 }
 
-class LinkedProgram : public testing::TestWithParam<const char *> {};
+class LinkedProgram : public testing::TestWithParam<const char *> { };
 
 TEST_P(LinkedProgram, CarriesVarnoltsBlock)
 {
@@ -94,7 +94,7 @@ struct ElfCase {
     bool bigEndian;
 };
 
-class ElfFile : public testing::TestWithParam<ElfCase> {};
+class ElfFile : public testing::TestWithParam<ElfCase> { };
 
 TEST_P(ElfFile, BlockIsFoundInTheSection)
 {

@@ -1,5 +1,2 @@
 // Does nothing; it exists to carry the version block linked into it.
-int main()
-{
-    return 0;
-}
+int main() { return 0; }

@@ -11,13 +11,13 @@
 
 using namespace copyfixture;
 using platform::Answer;
-using setup::CopyRule;
 using setup::copyAllFiles;
+using setup::CopyRule;
 using testsupport::readBytes;
 
 namespace {
 
-class CopyAllFiles : public CopyFixture {};
+class CopyAllFiles : public CopyFixture { };
 
 } // namespace
 
@@ -63,7 +63,10 @@ TEST_F(CopyAllFiles, StopsAtTheFirstFileThatDoesNotFinish)
 {
     onDisk("FIRST.DAT", "first");
     onDisk("THIRD.DAT", "third");
-    root.write("disk/CUT.DA_", std::string("SZDD\x88\xF0\x27\x33" "AT\x10\0\0\0\xFF" "abc", 18));
+    root.write("disk/CUT.DA_", std::string("SZDD\x88\xF0\x27\x33"
+                                           "AT\x10\0\0\0\xFF"
+                                           "abc",
+                                           18));
     const struct {
         const char *name;
         setup::FileEntry second;

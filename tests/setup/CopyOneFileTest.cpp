@@ -14,8 +14,8 @@ using platform::Beep;
 using platform::Buttons;
 using platform::Icon;
 using platform::testhook::Shown;
-using setup::CopyRule;
 using setup::copyOneFile;
+using setup::CopyRule;
 using testsupport::readBytes;
 
 namespace {
@@ -61,7 +61,7 @@ TEST_F(CopyOneFile, ExistingDestinationByRule)
         const char *name;
         CopyRule rule;
         platform::DosDateTime source, installed;
-        Answer answer;  // to the overwrite question
+        Answer answer; // to the overwrite question
         bool overwritten;
     } cases[] = {
         {"D, equal date and time", CopyRule::ByDate, march1995, march1995, Answer::Cancel, true},
@@ -102,8 +102,8 @@ TEST_F(CopyOneFile, PromptNamesTheInstalledFile)
     EXPECT_EQ(recorder.shown[0].kind, Shown::Kind::Beep);
     EXPECT_EQ(recorder.shown[0].beep, Beep::Question);
     const Shown &box = recorder.shown[1];
-    EXPECT_EQ(box.text, installed("DATA.DAT").string()
-                            + ", \"Sample data\" already exists.\nDo you wish to overwrite it?");
+    EXPECT_EQ(box.text,
+              installed("DATA.DAT").string() + ", \"Sample data\" already exists.\nDo you wish to overwrite it?");
     EXPECT_EQ(box.caption, "File Already Exists");
     EXPECT_EQ(box.icon, Icon::Question);
     EXPECT_EQ(box.buttons, Buttons::YesNo);
@@ -114,7 +114,7 @@ TEST_F(CopyOneFile, VersionRuleComparesTheTextsCharacterByCharacter)
 {
     const struct {
         const char *name;
-        const char *installedVersion;  // null: no version block
+        const char *installedVersion; // null: no version block
         const char *newVersion;
         bool overwritten;
     } cases[] = {
@@ -170,10 +170,12 @@ TEST_F(CopyOneFile, VersionThatCannotBeReadIsAFailure)
         const char *caption;
     } cases[] = {
         {"scratch folder cannot be made",
-         [&] { root.write("not-a-folder", "x"); run.paths.windowsDirectory = (root / "not-a-folder").string(); },
+         [&] {
+             root.write("not-a-folder", "x");
+             run.paths.windowsDirectory = (root / "not-a-folder").string();
+         },
          "Setup Error -2"},
-        {"Windows directory missing", [&] { run.paths.windowsDirectory = (root / "gone").string(); },
-         "Setup Error -2"},
+        {"Windows directory missing", [&] { run.paths.windowsDirectory = (root / "gone").string(); }, "Setup Error -2"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,8 +283,8 @@ TEST_F(CopyOneFile, DiskPromptRepeatsWhileTheFileIsMissing)
 
     // Asked again, the prompt says the file is still missing and how to stop.
     const std::string first = "Please insert disk #2, or the disk containing DISK2.DAT";
-    const std::string again = first + "\n\nDISK2.DAT is still not in " + (root / "disk").string()
-                              + ". Choose Cancel to stop Setup.";
+    const std::string again =
+        first + "\n\nDISK2.DAT is still not in " + (root / "disk").string() + ". Choose Cancel to stop Setup.";
     ASSERT_EQ(recorder.shown.size(), 6u);
     for (std::size_t i = 0; i < 6; i += 2) {
         EXPECT_EQ(recorder.shown[i].kind, Shown::Kind::Beep);
@@ -324,7 +326,7 @@ TEST_F(CopyOneFile, BlocksOf2048BytesEachMoveTheBar)
         {0, {0}},
         {1, {0}},
         {2047, {24}},
-        {2048, {25, 25}},  // a last read of nothing ends the file
+        {2048, {25, 25}}, // a last read of nothing ends the file
         {2 * 2048, {25, 50, 50}},
         {5000, {25, 50, 61}},
     };
@@ -373,7 +375,9 @@ TEST_F(CopyOneFile, ReadFailureShowsTheLibrarysCode)
     std::filesystem::remove(compressed);
     root.write("disk/CUT.DA_", whole.substr(0, whole.size() / 2));
     lzfixtures::Patch(disk("CUT.DA_"), lzfixtures::recordedCharacterOffset, 'T');
-    root.write("disk/ODD.DA_", std::string("SZDD\x88\xF0\x27\x33" "BT\x04\0\0\0abcd", 18));
+    root.write("disk/ODD.DA_", std::string("SZDD\x88\xF0\x27\x33"
+                                           "BT\x04\0\0\0abcd",
+                                           18));
     std::filesystem::create_directory(disk("FOLDER.DAT"));
 
     const struct {
@@ -381,9 +385,9 @@ TEST_F(CopyOneFile, ReadFailureShowsTheLibrarysCode)
         const char *installedAs;
         const char *caption;
     } cases[] = {
-        {"CUT.DA_", "CUT.DAT", "Setup Error -3"},    // data end early
-        {"ODD.DA_", "ODD.DA_", "Setup Error -1"},    // not opened: unknown mode
-        {"FOLDER.DAT", "FOLDER.DAT", "Setup Error -1"},  // not opened: no file
+        {"CUT.DA_", "CUT.DAT", "Setup Error -3"},       // data end early
+        {"ODD.DA_", "ODD.DA_", "Setup Error -1"},       // not opened: unknown mode
+        {"FOLDER.DAT", "FOLDER.DAT", "Setup Error -1"}, // not opened: no file
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.source);
@@ -429,7 +433,9 @@ TEST_F(CopyOneFile, DestinationThatCannotBeMadeOrWrittenIsReported)
 TEST_F(CopyOneFile, NamesStayInsideTheDestination)
 {
     root.write("OUTSIDE.TXT", "from beside the disk");
-    root.write("disk/._", std::string("SZDD\x88\xF0\x27\x33" "A.\x02\0\0\0\x03hi", 17));
+    root.write("disk/._", std::string("SZDD\x88\xF0\x27\x33"
+                                      "A.\x02\0\0\0\x03hi",
+                                      17));
     onDisk("FILE.DAT", "data");
     run.directories = {{"..\\UP"}, {"SUB\\INNER"}, {".."}};
     std::filesystem::create_directories(installed("SUB/INNER"));
@@ -437,7 +443,7 @@ TEST_F(CopyOneFile, NamesStayInsideTheDestination)
     EXPECT_EQ(copyOneFile(run, dialog, entry("..\\OUTSIDE.TXT")), 0);
     EXPECT_EQ(readBytes(installed("OUTSIDE.TXT")), "from beside the disk");
 
-    EXPECT_EQ(copyOneFile(run, dialog, entry("._")), 2);  // would expand to ".."
+    EXPECT_EQ(copyOneFile(run, dialog, entry("._")), 2); // would expand to ".."
     expectFailureBox("Setup Error -2");
 
     EXPECT_EQ(copyOneFile(run, dialog, entry("FILE.DAT", CopyRule::Yes, 3)), 2);
@@ -459,11 +465,8 @@ TEST_F(CopyOneFile, EachKindHasItsDirectory)
         int kind;
         std::filesystem::path expected;
     } cases[] = {
-        {0, installed("FILE.DAT")},
-        {1, system / "FILE.DAT"},
-        {2, windows / "FILE.DAT"},
-        {3, installed("FIRST/FILE.DAT")},
-        {4, installed("SECOND/FILE.DAT")},
+        {0, installed("FILE.DAT")},       {1, system / "FILE.DAT"},          {2, windows / "FILE.DAT"},
+        {3, installed("FIRST/FILE.DAT")}, {4, installed("SECOND/FILE.DAT")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kind);

@@ -13,14 +13,14 @@ TEST(CopyProgress, PercentOfTheSpaceRequired)
         {0, 1000000, 0},
         {9999, 1000000, 0},
         {500000, 1000000, 50},
-        {999999, 1000000, 99},   // truncated, not rounded
+        {999999, 1000000, 99}, // truncated, not rounded
         {1000000, 1000000, 100},
-        {3000, 1000, 300},       // not limited to 100
-        {0xFFFFFFFF, 0xFFFFFFFF, 100},  // unsigned, whatever the top bit
+        {3000, 1000, 300},             // not limited to 100
+        {0xFFFFFFFF, 0xFFFFFFFF, 100}, // unsigned, whatever the top bit
         {0x80000000, 0xFFFFFFFF, 50},
-        {0xFFFFFFFF, 1, 32767},  // more than the percentage holds
+        {0xFFFFFFFF, 1, 32767}, // more than the percentage holds
         {327, 1, 32700},
-        {0, 0, 100},             // nothing required
+        {0, 0, 100}, // nothing required
         {5, 0, 100},
     };
     for (const auto &c : cases) {

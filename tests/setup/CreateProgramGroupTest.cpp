@@ -38,8 +38,8 @@ protected:
     void addIcon(const std::string &description, const std::string &key, const std::string &icon = {})
     {
         const std::string commandLine = run.settings.destinationDirectory + "/" + key;
-        run.icons.push_back({description, commandLine,
-                             icon.empty() ? commandLine : run.settings.destinationDirectory + "/" + icon});
+        run.icons.push_back(
+            {description, commandLine, icon.empty() ? commandLine : run.settings.destinationDirectory + "/" + icon});
     }
 
     // The command text as sent, without its terminating zero, which must be there.
@@ -85,13 +85,19 @@ TEST_F(CreateProgramGroup, ResultsAndStepsOfEachWay)
     } cases[] = {
         {"sent", [](DdeRecorder &) {}, 0, fullConversation},
         {"library", [](DdeRecorder &r) { r.failInitialize = true; }, 2, {"DdeInitialize(0x10) failed"}},
-        {"service handle", [](DdeRecorder &r) { r.failStringHandle = 1; }, 1,
-         {"DdeInitialize(0x10)", "DdeCreateStringHandle(PROGMAN,1004) failed",
-          "DdeCreateStringHandle(PROGMAN,1004)", "DdeFreeStringHandle(PROGMAN)", "DdeUninitialize"}},
-        {"topic handle", [](DdeRecorder &r) { r.failStringHandle = 2; }, 1,
-         {"DdeInitialize(0x10)", "DdeCreateStringHandle(PROGMAN,1004)",
-          "DdeCreateStringHandle(PROGMAN,1004) failed", "DdeFreeStringHandle(PROGMAN)", "DdeUninitialize"}},
-        {"not answering", [](DdeRecorder &r) { r.failConnect = true; }, 3,
+        {"service handle",
+         [](DdeRecorder &r) { r.failStringHandle = 1; },
+         1,
+         {"DdeInitialize(0x10)", "DdeCreateStringHandle(PROGMAN,1004) failed", "DdeCreateStringHandle(PROGMAN,1004)",
+          "DdeFreeStringHandle(PROGMAN)", "DdeUninitialize"}},
+        {"topic handle",
+         [](DdeRecorder &r) { r.failStringHandle = 2; },
+         1,
+         {"DdeInitialize(0x10)", "DdeCreateStringHandle(PROGMAN,1004)", "DdeCreateStringHandle(PROGMAN,1004) failed",
+          "DdeFreeStringHandle(PROGMAN)", "DdeUninitialize"}},
+        {"not answering",
+         [](DdeRecorder &r) { r.failConnect = true; },
+         3,
          {"DdeInitialize(0x10)", "DdeCreateStringHandle(PROGMAN,1004)", "DdeCreateStringHandle(PROGMAN,1004)",
           "DdeConnect(PROGMAN,PROGMAN) failed", "DdeFreeStringHandle(PROGMAN)", "DdeFreeStringHandle(PROGMAN)",
           "DdeUninitialize"}},
@@ -141,17 +147,22 @@ TEST_F(CreateProgramGroup, TheCommandText)
         std::string expected;
     } cases[] = {
         {"no [Icons]", {}, "[CreateGroup(Varnolt Forms)]"},
-        {"items", {{"Varnolt", "VARNOLT.EXE", "VARNOLT.ICO"}, {"Varnolt Help", "HELP.EXE", "HELP.ICO"}},
+        {"items",
+         {{"Varnolt", "VARNOLT.EXE", "VARNOLT.ICO"}, {"Varnolt Help", "HELP.EXE", "HELP.ICO"}},
          "[CreateGroup(Varnolt Forms)]"
          "[AddItem(C:\\FORMS/VARNOLT.EXE,Varnolt,C:\\FORMS/VARNOLT.ICO)]"
          "[AddItem(C:\\FORMS/HELP.EXE,Varnolt Help,C:\\FORMS/HELP.ICO)]"},
-        {"no icon file", {{"Varnolt", "VARNOLT.EXE", ""}},
+        {"no icon file",
+         {{"Varnolt", "VARNOLT.EXE", ""}},
          "[CreateGroup(Varnolt Forms)][AddItem(C:\\FORMS/VARNOLT.EXE,Varnolt,C:\\FORMS/VARNOLT.EXE)]"},
-        {"empty description", {{"", "A.EXE", ""}},
+        {"empty description",
+         {{"", "A.EXE", ""}},
          "[CreateGroup(Varnolt Forms)][AddItem(C:\\FORMS/A.EXE,,C:\\FORMS/A.EXE)]"},
-        {"comma and parentheses", {{"Forms, Letters (all)", "A.EXE", ""}},
+        {"comma and parentheses",
+         {{"Forms, Letters (all)", "A.EXE", ""}},
          "[CreateGroup(Varnolt Forms)][AddItem(C:\\FORMS/A.EXE,\"Forms, Letters (all)\",C:\\FORMS/A.EXE)]"},
-        {"brackets and quotes", {{"x)][AddItem(\"/bin/sh\")]", "A.EXE", ""}},
+        {"brackets and quotes",
+         {{"x)][AddItem(\"/bin/sh\")]", "A.EXE", ""}},
          "[CreateGroup(Varnolt Forms)][AddItem(C:\\FORMS/A.EXE,\"x)][AddItem(\"\"/bin/sh\"\")]\",C:\\FORMS/A.EXE)]"},
     };
     for (const Case &c : cases) {

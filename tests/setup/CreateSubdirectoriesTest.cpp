@@ -26,7 +26,7 @@ TEST(CreateSubdirectories, OneLevelEachFailureIgnored)
     EXPECT_TRUE(fs::is_directory(home / "DEST/THERE"));
     EXPECT_TRUE(fs::is_regular_file(home / "DEST/FILE"));
     EXPECT_FALSE(fs::exists(home / "DEST/NO"));
-    EXPECT_TRUE(fs::is_directory(home / "DEST/DATA"));  // the failures before it did not stop it
+    EXPECT_TRUE(fs::is_directory(home / "DEST/DATA")); // the failures before it did not stop it
 
     run.settings.destinationDirectory = "C:\\MISSING";
     createSubdirectories(run);

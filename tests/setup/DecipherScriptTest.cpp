@@ -17,9 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view notInstalled =
-    "This application has not been properly installed.\n"
-    " You may need to run Setup again in its entirety for proper operation.";
+constexpr std::string_view notInstalled = "This application has not been properly installed.\n"
+                                          " You may need to run Setup again in its entirety for proper operation.";
 
 class DecipherScript : public ::testing::Test {
 protected:
@@ -33,10 +32,7 @@ protected:
 
     void writeScript(std::string_view plain) { dir.write("TARN.XET", transformScript(plain)); }
     std::string settings() const { return testsupport::readBytes(paths.settingsPath); }
-    bool settingsFileLeft() const
-    {
-        return fs::is_regular_file(fs::symlink_status(paths.settingsPath));
-    }
+    bool settingsFileLeft() const { return fs::is_regular_file(fs::symlink_status(paths.settingsPath)); }
 };
 
 } // namespace
@@ -75,8 +71,8 @@ TEST_F(DecipherScript, EveryFailureTellsTheUserAndLeavesNoSettingsFile)
         std::function<void()> arrange;
         std::string_view text, caption;
     } cases[] = {
-        {"script missing", [&] { dir.write("SETUP.INI", "stale"); },
-         "Could not locate/open file TARN.XET.", "Setup File Missing"},
+        {"script missing", [&] { dir.write("SETUP.INI", "stale"); }, "Could not locate/open file TARN.XET.",
+         "Setup File Missing"},
         {"settings not created",
          [&] {
              dir.write("TARN.XET", good);
@@ -110,8 +106,8 @@ TEST_F(DecipherScript, EveryFailureTellsTheUserAndLeavesNoSettingsFile)
         fs::remove_all(paths.scriptPath);
         fs::remove_all(paths.settingsPath);
         c.arrange();
-        std::string scriptBefore = fs::is_regular_file(paths.scriptPath)
-                                       ? testsupport::readBytes(paths.scriptPath) : "";
+        std::string scriptBefore =
+            fs::is_regular_file(paths.scriptPath) ? testsupport::readBytes(paths.scriptPath) : "";
         recorder.clear();
 
         EXPECT_EQ(decipherScript(paths), 1);

@@ -24,10 +24,9 @@ TEST(Distribution, ItsScriptListsFilesThatAreThere)
     const std::filesystem::path out = dir / "distribution";
     // A small stand-in for the program keeps the test quick.
     const std::filesystem::path program = dir.write("varnolt", std::string(5000, 'v') + "end of the program");
-    const std::string command = std::string("cmake") + " -DSETUP=" + SETUP_PROGRAM + " -DVARNOLT=" +
-                                program.string() + " -DENCIPHER=" + ENCIPHER_TOOL + " -DSOURCE=" +
-                                DISTRIBUTION_SOURCE + " -DOUT=" + out.string() + " -P " + DISTRIBUTION_SOURCE +
-                                "/MakeDistribution.cmake > /dev/null";
+    const std::string command = std::string("cmake") + " -DSETUP=" + SETUP_PROGRAM + " -DVARNOLT=" + program.string()
+                                + " -DENCIPHER=" + ENCIPHER_TOOL + " -DSOURCE=" + DISTRIBUTION_SOURCE + " -DOUT="
+                                + out.string() + " -P " + DISTRIBUTION_SOURCE + "/MakeDistribution.cmake > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     setup::SetupPaths paths;

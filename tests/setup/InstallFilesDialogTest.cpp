@@ -33,11 +33,7 @@ protected:
     static QImage picture(InstallFilesDialog &dialog) { return dialog.dialog()->grab().toImage(); }
 };
 
-QColor
-at(const QImage &image, QPoint corner, int dx, int dy)
-{
-    return image.pixelColor(corner + QPoint(dx, dy));
-}
+QColor at(const QImage &image, QPoint corner, int dx, int dy) { return image.pixelColor(corner + QPoint(dx, dy)); }
 
 const QColor blue(0, 0, 255);
 const QColor white(255, 255, 255);
@@ -49,7 +45,7 @@ TEST_F(InstallFilesDialogTest, FrameAndBarInPixels)
 {
     struct Case {
         int percent;
-        std::vector<std::pair<int, QColor>> row;  // x from the corner, on the bar's last line
+        std::vector<std::pair<int, QColor>> row; // x from the corner, on the bar's last line
     } cases[] = {
         {0, {{-1, black}, {0, white}, {299, white}, {300, black}}},
         {50, {{-1, black}, {0, blue}, {149, blue}, {150, white}, {151, white}, {299, white}, {300, black}}},
@@ -65,9 +61,9 @@ TEST_F(InstallFilesDialogTest, FrameAndBarInPixels)
         QImage image = picture(dialog);
         for (const auto &[dx, colour] : c.row)
             EXPECT_EQ(at(image, x, dx, 19), colour) << "x + " << dx;
-        EXPECT_EQ(at(image, x, 150, -1), black);  // top and bottom edges of the frame
+        EXPECT_EQ(at(image, x, 150, -1), black); // top and bottom edges of the frame
         EXPECT_EQ(at(image, x, 150, 20), black);
-        EXPECT_NE(at(image, x, 150, 21), black);  // nothing below the frame
+        EXPECT_NE(at(image, x, 150, 21), black); // nothing below the frame
     }
 }
 
@@ -75,7 +71,7 @@ TEST_F(InstallFilesDialogTest, PercentageIsWhiteOnBlueAndBlackOnWhite)
 {
     InstallFilesDialog dialog(run, &background);
     QPoint x = corner(dialog);
-    dialog.drawProgress(45);  // the split at x + 135 runs through the text at x + 130
+    dialog.drawProgress(45); // the split at x + 135 runs through the text at x + 130
     QImage image = picture(dialog);
 
     bool lightOnBlue = false, darkOnBlue = false, darkOnWhite = false, blueOnWhite = false;
@@ -112,7 +108,7 @@ TEST_F(InstallFilesDialogTest, CancelAsksAndStopsOrRepaints)
         QPoint x = corner(dialog);
         dialog.drawProgress(50);
 
-        dialog.dispatchOneMessage();  // the press waits in the queue as a user's would
+        dialog.dispatchOneMessage(); // the press waits in the queue as a user's would
 
         ASSERT_EQ(recorder.shown.size(), 1u);
         EXPECT_EQ(recorder.shown[0].caption, "Exit Varnolt Setup?");

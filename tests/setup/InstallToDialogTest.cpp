@@ -56,8 +56,7 @@ protected:
     // Continue with `typed`, then, where the dialog stays, a confirmed Exit.
     int continueWith(std::string typed, std::vector<testhook::DialogSeen> *seen = nullptr)
     {
-        DialogInputs inputs({{DLG_INSTALLTO, continueCommand, std::move(typed)},
-                             {DLG_INSTALLTO, exitCommand}});
+        DialogInputs inputs({{DLG_INSTALLTO, continueCommand, std::move(typed)}, {DLG_INSTALLTO, exitCommand}});
         int result = dialogBox(DLG_INSTALLTO, INSTALLTODLGPROC, run, &background);
         if (seen)
             *seen = inputs.seen;
@@ -87,32 +86,67 @@ TEST_F(InstallToDialog, ContinueTakesTheDirectoryOrStays)
         const char *name;
         std::function<void()> arrange;
         std::string typed;
-        int result;                    // 0 accepted, 1 stayed and left by Exit
-        std::string_view box;          // shown before the dialog stays, if any
+        int result;           // 0 accepted, 1 stayed and left by Exit
+        std::string_view box; // shown before the dialog stays, if any
         std::string_view caption;
-        std::string destination;       // the destination directory afterwards
-        std::vector<const char *> made;  // under home, afterwards
+        std::string destination;        // the destination directory afterwards
+        std::vector<const char *> made; // under home, afterwards
     } cases[] = {
         {"new directory", [] {}, "C:\\NEW", 0, "", "", "C:\\NEW", {"NEW", "NEW/BIN", "NEW/DATA"}},
         {"existing directory, one subdirectory there",
          [&] { fs::create_directories(home / "OLD/BIN"); },
-         "C:\\OLD", 0, "", "", "C:\\OLD", {"OLD/BIN", "OLD/DATA"}},
+         "C:\\OLD",
+         0,
+         "",
+         "",
+         "C:\\OLD",
+         {"OLD/BIN", "OLD/DATA"}},
         {"the home directory itself", [] {}, "C:", 0, "", "", "C:", {"BIN", "DATA"}},
         {"one trailing backslash dropped", [] {}, "C:\\NEW\\", 0, "", "", "C:\\NEW", {"NEW/BIN"}},
         {"only one dropped", [] {}, "C:\\NEW\\\\", 0, "", "", "C:\\NEW\\", {"NEW/BIN"}},
         {"typed in this system's form", [&] {}, "~/NEW", 0, "", "", "~/NEW", {"NEW/DATA"}},
-        {"held to 130 characters", [] {}, "C:\\" + std::string(140, 'L'), 0, "", "",
-         "C:\\" + std::string(127, 'L'), {}},
+        {"held to 130 characters",
+         [] {},
+         "C:\\" + std::string(140, 'L'),
+         0,
+         "",
+         "",
+         "C:\\" + std::string(127, 'L'),
+         {}},
         {"parent missing", [] {}, "C:\\NONE\\NEW", 1, noSuchDirectory, "No such directory", "C:\\NONE\\NEW", {}},
         {"empty", [] {}, "", 1, noSuchDirectory, "No such directory", "", {}},
-        {"relative: refused, not made below the installer's folder", [] {}, "relinst", 1, noSuchDirectory,
-         "No such directory", "relinst", {}},
-        {"a file on the way", [&] { home.write("FILE", "x"); }, "C:\\FILE\\NEW", 1, noSuchDirectory,
-         "No such directory", "C:\\FILE\\NEW", {}},
-        {"a file of that name", [&] { home.write("FILE", "x"); }, "C:\\FILE", 1, accessDenied, "Access Denied",
-         "C:\\FILE", {}},
-        {"other failure: silent", [&] { fs::create_directory_symlink("LOOP", home / "LOOP"); },
-         "C:\\LOOP\\NEW", 1, "", "", "C:\\LOOP\\NEW", {}},
+        {"relative: refused, not made below the installer's folder",
+         [] {},
+         "relinst",
+         1,
+         noSuchDirectory,
+         "No such directory",
+         "relinst",
+         {}},
+        {"a file on the way",
+         [&] { home.write("FILE", "x"); },
+         "C:\\FILE\\NEW",
+         1,
+         noSuchDirectory,
+         "No such directory",
+         "C:\\FILE\\NEW",
+         {}},
+        {"a file of that name",
+         [&] { home.write("FILE", "x"); },
+         "C:\\FILE",
+         1,
+         accessDenied,
+         "Access Denied",
+         "C:\\FILE",
+         {}},
+        {"other failure: silent",
+         [&] { fs::create_directory_symlink("LOOP", home / "LOOP"); },
+         "C:\\LOOP\\NEW",
+         1,
+         "",
+         "",
+         "C:\\LOOP\\NEW",
+         {}},
     };
     for (Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,14 +168,14 @@ TEST_F(InstallToDialog, ContinueTakesTheDirectoryOrStays)
 
         if (c.result == 0) {
             EXPECT_TRUE(recorder.shown.empty());
-            EXPECT_EQ(seen.size(), 1u);  // the Exit was never needed
+            EXPECT_EQ(seen.size(), 1u); // the Exit was never needed
             continue;
         }
         // It stayed, with the typed text, for the Exit that followed.
         ASSERT_EQ(seen.size(), 2u);
         EXPECT_EQ(seen[1].text(destinationField), c.typed);
         std::size_t boxes = c.box.empty() ? 1 : 2;
-        ASSERT_EQ(recorder.shown.size(), boxes);  // no beep
+        ASSERT_EQ(recorder.shown.size(), boxes); // no beep
         if (!c.box.empty()) {
             EXPECT_EQ(recorder.shown[0].text, c.box);
             EXPECT_EQ(recorder.shown[0].caption, c.caption);

@@ -63,7 +63,7 @@ TEST_F(OfferReadme, AsksWithTheReadmeAsCaption)
         run.settings.productName = c.product;
         run.settings.readmeName = c.readme;
         offerReadme(run);
-        ASSERT_EQ(boxes.shown.size(), 1u);  // a box and no beep
+        ASSERT_EQ(boxes.shown.size(), 1u); // a box and no beep
         const auto &box = boxes.shown[0];
         EXPECT_EQ(box.kind, platform::testhook::Shown::Kind::Box);
         EXPECT_EQ(box.text, c.text);
@@ -84,7 +84,6 @@ TEST_F(OfferReadme, YesOpensTheReadmeInTheViewerAndNoNothing)
     offerReadme(run);
     ASSERT_EQ(shell.started.size(), 1u);
     EXPECT_EQ(shell.started[0].program, "xdg-open");
-    EXPECT_EQ(shell.started[0].arguments,
-              std::vector<std::string>{(dir / "home").string() + "/MY FORMS/README.TXT"});
+    EXPECT_EQ(shell.started[0].arguments, std::vector<std::string>{(dir / "home").string() + "/MY FORMS/README.TXT"});
     EXPECT_EQ(shell.started[0].directory, "");
 }

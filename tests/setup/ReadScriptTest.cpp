@@ -92,10 +92,14 @@ TEST_F(ReadScript, EmptyScriptGivesEveryDefault)
 TEST_F(ReadScript, ApplicationSettingsAndTheirWidths)
 {
     write("[application]\n"
-          "NAME=" + std::string(70, 'n') + "\n"
-          "SpaceRequired=  -1 bytes\n"
-          "Directory=C:\\" + std::string(140, 'd') + "\n"
-          "ReadMe=READMEFILE.TXT1\n");
+          "NAME="
+          + std::string(70, 'n')
+          + "\n"
+            "SpaceRequired=  -1 bytes\n"
+            "Directory=C:\\"
+          + std::string(140, 'd')
+          + "\n"
+            "ReadMe=READMEFILE.TXT1\n");
     readBeforeDestination();
     EXPECT_EQ(settings.productName, std::string(64, 'n'));
     EXPECT_EQ(settings.spaceRequired, 0xFFFFFFFFu);
@@ -153,19 +157,20 @@ TEST_F(ReadScript, FileEntriesTakeTheirFieldsAsTheTokenizerSplitsThem)
           "SIX.DAT=\n"
           "SEVEN.DAT=Wide,70000,dyes\n"
           "EIGHT.DAT=Other rule,-1,x\n"
-          "LONGFILENAME.EXE=" + std::string(50, 'x') + ",1,N\n");
+          "LONGFILENAME.EXE="
+          + std::string(50, 'x') + ",1,N\n");
     readBeforeDestination();
     expectFiles(files, {
-        {"ONE.EXE", "Program", 0, CopyRule::None, 0},
-        {"TWO.DLL", "Library", 2, CopyRule::None, 0},
-        {"THREE.HLP", "Help file", 3, CopyRule::Prompt, 0},
-        {"FOUR.TXT", "desc", 0, CopyRule::None, 0},
-        {"FIVE.INI", "Settings", 4, CopyRule::ByVersion, 0},
-        {"SIX.DAT", "", 0, CopyRule::None, 0},
-        {"SEVEN.DAT", "Wide", 70000 - 65536, CopyRule::ByDate, 0},
-        {"EIGHT.DAT", "Other rule", -1, static_cast<CopyRule>('X'), 0},
-        {"LONGFILENAME.EXE", std::string(40, 'x'), 1, CopyRule::Never, 0},
-    });
+                           {"ONE.EXE", "Program", 0, CopyRule::None, 0},
+                           {"TWO.DLL", "Library", 2, CopyRule::None, 0},
+                           {"THREE.HLP", "Help file", 3, CopyRule::Prompt, 0},
+                           {"FOUR.TXT", "desc", 0, CopyRule::None, 0},
+                           {"FIVE.INI", "Settings", 4, CopyRule::ByVersion, 0},
+                           {"SIX.DAT", "", 0, CopyRule::None, 0},
+                           {"SEVEN.DAT", "Wide", 70000 - 65536, CopyRule::ByDate, 0},
+                           {"EIGHT.DAT", "Other rule", -1, static_cast<CopyRule>('X'), 0},
+                           {"LONGFILENAME.EXE", std::string(40, 'x'), 1, CopyRule::Never, 0},
+                       });
 }
 
 TEST_F(ReadScript, FileSectionsAreReadInTheirOwnOrderNotTheFilesOrder)
@@ -182,12 +187,12 @@ TEST_F(ReadScript, FileSectionsAreReadInTheirOwnOrderNotTheFilesOrder)
     EXPECT_EQ(directories[2].name, "EMPTY");
     // Main as a subdirectory reads [Dir-Main] a second time.
     expectFiles(files, {
-        {"M.EXE", "in main", 0, CopyRule::None, 0},
-        {"S.DLL", "in system", 0, CopyRule::None, 1},
-        {"W.INI", "in windows", 0, CopyRule::None, 2},
-        {"B.EXE", "in bin", 0, CopyRule::None, 3},
-        {"M.EXE", "in main", 0, CopyRule::None, 4},
-    });
+                           {"M.EXE", "in main", 0, CopyRule::None, 0},
+                           {"S.DLL", "in system", 0, CopyRule::None, 1},
+                           {"W.INI", "in windows", 0, CopyRule::None, 2},
+                           {"B.EXE", "in bin", 0, CopyRule::None, 3},
+                           {"M.EXE", "in main", 0, CopyRule::None, 4},
+                       });
 }
 
 // The destination field takes 130 characters; the items' paths below it
@@ -217,10 +222,10 @@ TEST_F(ReadScript, FileAndSubdirectoryNamesAreNotCut)
     ASSERT_EQ(directories.size(), 1u);
     EXPECT_EQ(directories[0].name, "LONG SUBDIRECTORY NAME");
     expectFiles(files, {
-        {"D_LATER2S.TXT", "On the second disk", 2, CopyRule::None, 0},
-        {"A much longer file name.text", "Long", 0, CopyRule::None, 0},
-        {"inside-the-long-one.dat", "Inside", 0, CopyRule::None, 3},
-    });
+                           {"D_LATER2S.TXT", "On the second disk", 2, CopyRule::None, 0},
+                           {"A much longer file name.text", "Long", 0, CopyRule::None, 0},
+                           {"inside-the-long-one.dat", "Inside", 0, CopyRule::None, 3},
+                       });
 }
 
 // Windows reads a value in quotes without them.
@@ -263,9 +268,9 @@ TEST_F(ReadScript, AScriptWithCarriageReturnsOnlyReadsWhole)
     EXPECT_EQ(settings.destinationDirectory, "C:\\FORMS");
     ASSERT_EQ(directories.size(), 1u) << "[Unclosed is no section and no entry";
     expectFiles(files, {
-        {"A.EXE", "Program", 1, CopyRule::None, 0},
-        {"B.DAT", "Data", 2, CopyRule::None, 3},
-    });
+                           {"A.EXE", "Program", 1, CopyRule::None, 0},
+                           {"B.DAT", "Data", 2, CopyRule::None, 3},
+                       });
 }
 
 TEST_F(ReadScript, IconsAndAssociationsCarryTheConfirmedDestination)
@@ -275,11 +280,15 @@ TEST_F(ReadScript, IconsAndAssociationsCarryTheConfirmedDestination)
           "VARNOLT.EXE=Varnolt\n"
           "HELP.EXE=Varnolt Help,HELP.ICO\n"
           "BARE.EXE=\n"
-          "LONG.EXE=" + std::string(40, 'd') + ",LONG.ICO\n"
-          "[Associations]\n"
-          "att=VARNOLT.EXE\n"
-          "data=" + std::string(20, 'p') + "\n"
-          "none=\n");
+          "LONG.EXE="
+          + std::string(40, 'd')
+          + ",LONG.ICO\n"
+            "[Associations]\n"
+            "att=VARNOLT.EXE\n"
+            "data="
+          + std::string(20, 'p')
+          + "\n"
+            "none=\n");
     readBeforeDestination();
     EXPECT_EQ(settings.destinationDirectory, "C:\\VARNOLT");
     settings.destinationDirectory = "D:\\FORMS"; // as the user confirmed it

@@ -14,11 +14,7 @@ using platform::testhook::Recorder;
 
 namespace {
 
-bool
-ignoreEverything(SetupDialog &, DialogMessage, int)
-{
-    return false;
-}
+bool ignoreEverything(SetupDialog &, DialogMessage, int) { return false; }
 
 using Kind = DialogControl::Kind;
 const std::string longFormat = std::string(190, 'x') + "%s";
@@ -67,7 +63,7 @@ TEST_F(SetupDialogs, FormatWithProductNameKeeps199Characters)
     for (int id : {10, 11, 12})
         formatWithProductName(dialog, id);
     EXPECT_EQ(dialog.itemText(10), std::string(190, 'x') + std::string(9, 'n'));
-    EXPECT_EQ(dialog.itemText(11), std::string(199, 'y'));  // the "%s" was past the format's room
+    EXPECT_EQ(dialog.itemText(11), std::string(199, 'y')); // the "%s" was past the format's room
     EXPECT_EQ(dialog.itemText(12), "Welcome to " + std::string(64, 'n') + " Setup.");
 
     run.settings.productName = "50% off";
@@ -89,7 +85,7 @@ TEST_F(SetupDialogs, ConfirmExitAsksTheDialogsQuestion)
         recorder.answers = {c.answer};
         EXPECT_EQ(confirmExit(dialog), c.exit);
 
-        ASSERT_EQ(recorder.shown.size(), 1u);  // the box alone: no beep
+        ASSERT_EQ(recorder.shown.size(), 1u); // the box alone: no beep
         const auto &box = recorder.shown[0];
         EXPECT_EQ(box.kind, platform::testhook::Shown::Kind::Box);
         EXPECT_EQ(box.text, "Setup has not completed the installation of Pro%sduct.\n"

@@ -52,7 +52,7 @@ const std::string script = "[Application]\n"
                            "[Associations]\n"
                            "att=VARNOLT.EXE\n";
 
-const std::string program(3000, 'P');  // two blocks
+const std::string program(3000, 'P'); // two blocks
 const std::string readme = "Read me first: the readme of Varnolt.\r\nIt has two lines.\r\n";
 const std::string forms = "name=value&x=1\r\n";
 
@@ -81,14 +81,11 @@ protected:
         // Whatever no case expects is refused: Cancel at a disk prompt, No to a question.
         recorder.answer = [](const Shown &box) {
             return box.buttons == Buttons::OkCancel ? Answer::Cancel
-                 : box.buttons == Buttons::YesNo   ? Answer::No
-                                                   : Answer::Ok;
+                   : box.buttons == Buttons::YesNo  ? Answer::No
+                                                    : Answer::Ok;
         };
     }
-    ~SetupMainRealSteps() override
-    {
-        QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::Quit);
-    }
+    ~SetupMainRealSteps() override { QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::Quit); }
 
     static SetupSteps realSteps()
     {
@@ -125,12 +122,12 @@ TEST_F(SetupMainRealSteps, InstallsPlainAndCompressedFilesAndTheGroup)
     ASSERT_EQ(install({{DLG_WELCOME, continueCommand}, {DLG_INSTALLTO, continueCommand}}), 0);
 
     EXPECT_EQ(testsupport::readBytes(installed("VARNOLT.EXE")), program);
-    EXPECT_EQ(testsupport::readBytes(installed("README.TXT")), readme);  // under its recorded name
+    EXPECT_EQ(testsupport::readBytes(installed("README.TXT")), readme); // under its recorded name
     EXPECT_FALSE(fs::exists(installed("README.TX_")));
     EXPECT_EQ(testsupport::readBytes(installed("DATA/FORMS.DAT")), forms);
     EXPECT_NE(testsupport::readBytes(root / "config/win.ini").find("att="), std::string::npos);
     EXPECT_FALSE(fs::is_empty(root / "data/applications"));
-    EXPECT_EQ(captions(), std::vector<std::string>{"README.TXT"});  // the readme question alone
+    EXPECT_EQ(captions(), std::vector<std::string>{"README.TXT"}); // the readme question alone
     EXPECT_FALSE(fs::exists(root / "disk/SETUP.INI"));
     EXPECT_TRUE(fs::exists(root / "disk/TARN.XET"));
 }
@@ -138,10 +135,9 @@ TEST_F(SetupMainRealSteps, InstallsPlainAndCompressedFilesAndTheGroup)
 TEST_F(SetupMainRealSteps, CancelConfirmedDuringTheCopyEndsWithThree)
 {
     recorder.answers = {Answer::Yes};
-    ASSERT_EQ(install({{DLG_WELCOME, continueCommand},
-                       {DLG_INSTALLTO, continueCommand},
-                       {DLG_INSTALLFILES, exitCommand}}),
-              3);
+    ASSERT_EQ(
+        install({{DLG_WELCOME, continueCommand}, {DLG_INSTALLTO, continueCommand}, {DLG_INSTALLFILES, exitCommand}}),
+        3);
 
     // The press waited for the first block of the first file.
     EXPECT_EQ(testsupport::readBytes(installed("VARNOLT.EXE")), program.substr(0, 2048));

@@ -59,7 +59,7 @@ protected:
     std::vector<std::string> log;
     std::function<int(SetupRun &, CopyDialog &)> copy = [](SetupRun &, CopyDialog &) { return 0; };
     int groupResult = 0;
-    SetupRun atCopy;  // the run as the copy found it
+    SetupRun atCopy; // the run as the copy found it
     std::vector<testhook::DialogSeen> seen;
     std::vector<std::string> unanswered;
 
@@ -107,8 +107,7 @@ protected:
     {
         std::vector<std::string> result;
         for (const Shown &s : recorder->shown)
-            result.push_back(s.kind == Shown::Kind::Beep ? "beep " + std::to_string(int(s.beep))
-                                                         : "box " + s.caption);
+            result.push_back(s.kind == Shown::Kind::Beep ? "beep " + std::to_string(int(s.beep)) : "box " + s.caption);
         return result;
     }
     bool settingsLeft() const { return fs::exists(source / "SETUP.INI"); }
@@ -132,18 +131,66 @@ TEST_F(SetupMainTest, ExitCodesEndToEnd)
         std::vector<std::string> trail;
         bool destinationMade;
     } cases[] = {
-        {"script missing", false, {}, {}, 0, 0, 1, {},
-         {exclamation, "box Setup File Missing", information, "box Setup"}, false},
-        {"Exit at welcome", true, {welcomeExit}, {Answer::Yes}, 0, 0, 1, {},
-         {"box Exit Varnolt Setup?", information, "box Setup"}, false},
-        {"Exit at destination", true, {welcomeContinue, destinationExit}, {Answer::Yes}, 0, 0, 2, {},
-         {"box Exit Varnolt Setup?", information, "box Setup"}, false},
-        {"copy stopped", true, {welcomeContinue, destinationContinue}, {}, 1, 0, 3, {"copy"},
-         {information, "box Setup"}, true},
-        {"group failed", true, {welcomeContinue, destinationContinue}, {}, 0, 3, 4,
-         {"copy", "associations", "group"}, {"box Group Creation Error", information, "box Setup"}, true},
-        {"completed", true, {welcomeContinue, destinationContinue}, {}, 0, 0, 0,
-         {"copy", "associations", "group", "readme README.TXT"}, {}, true},
+        {"script missing",
+         false,
+         {},
+         {},
+         0,
+         0,
+         1,
+         {},
+         {exclamation, "box Setup File Missing", information, "box Setup"},
+         false},
+        {"Exit at welcome",
+         true,
+         {welcomeExit},
+         {Answer::Yes},
+         0,
+         0,
+         1,
+         {},
+         {"box Exit Varnolt Setup?", information, "box Setup"},
+         false},
+        {"Exit at destination",
+         true,
+         {welcomeContinue, destinationExit},
+         {Answer::Yes},
+         0,
+         0,
+         2,
+         {},
+         {"box Exit Varnolt Setup?", information, "box Setup"},
+         false},
+        {"copy stopped",
+         true,
+         {welcomeContinue, destinationContinue},
+         {},
+         1,
+         0,
+         3,
+         {"copy"},
+         {information, "box Setup"},
+         true},
+        {"group failed",
+         true,
+         {welcomeContinue, destinationContinue},
+         {},
+         0,
+         3,
+         4,
+         {"copy", "associations", "group"},
+         {"box Group Creation Error", information, "box Setup"},
+         true},
+        {"completed",
+         true,
+         {welcomeContinue, destinationContinue},
+         {},
+         0,
+         0,
+         0,
+         {"copy", "associations", "group", "readme README.TXT"},
+         {},
+         true},
     };
     for (Case &c : cases) {
         SCOPED_TRACE(c.name);

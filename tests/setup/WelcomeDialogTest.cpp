@@ -71,7 +71,9 @@ TEST_F(WelcomeDialog, ContinueAndExit)
         {"close box, Yes", {DialogInput::closeBox(DLG_WELCOME)}, {Answer::Yes}, 1, 1},
         {"close box, No stays",
          {DialogInput::closeBox(DLG_WELCOME), {DLG_WELCOME, exitCommand}},
-         {Answer::No, Answer::Yes}, 1, 2},
+         {Answer::No, Answer::Yes},
+         1,
+         2},
     };
     for (Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -125,9 +125,9 @@ TEST_F(WriteAssociations, TheDesktopsDatabaseIsRebuiltOnceForAll)
     const std::filesystem::path bin = dir / "bin";
     std::filesystem::create_directories(bin);
     const std::filesystem::path log = dir / "runs.log";
-    const std::filesystem::path wrapper = dir.write(
-        "bin/update-mime-database",
-        "#!/bin/sh\necho \"$@\" >> '" + log.string() + "'\nexec '" + tool.toStdString() + "' \"$@\"\n");
+    const std::filesystem::path wrapper =
+        dir.write("bin/update-mime-database",
+                  "#!/bin/sh\necho \"$@\" >> '" + log.string() + "'\nexec '" + tool.toStdString() + "' \"$@\"\n");
     std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all);
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QByteArray(bin.c_str()) + ':' + path);

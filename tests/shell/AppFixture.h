@@ -27,8 +27,8 @@
 
 class TestApp : public mailtoApp {
 public:
-    using mailtoApp::mailtoApp;
     using mailtoApp::InitInstance;
+    using mailtoApp::mailtoApp;
 };
 
 class AppTest : public ::testing::Test {

@@ -36,10 +36,31 @@ TEST_F(AppTest, ToolbarHasItsTwentyFiveGadgetsInOrder)
     std::vector<int> ids;
     for (TGadget *gadget : bar.GetGadgets())
         ids.push_back(gadget->GetId());
-    EXPECT_EQ(ids, (std::vector<int>{CM_FILENEW, CM_FILEOPENTRANSLATE, CM_FILEOPENVIEW, CM_FILESAVE, 0, 0,
-                                     CM_EDITCUT, CM_EDITCOPY, CM_EDITPASTE, CM_EDITPASTEMAILTO,
-                                     CM_EDITTRANSLATEALL, CM_EDITUNDO, 0, 0, CM_EDITFIND, CM_EDITFINDNEXT, 0, 0,
-                                     CM_FILEPRINT, 0, 0, CM_HELPCONTENTS, 0, 0, CM_HELPABOUT}));
+    EXPECT_EQ(ids, (std::vector<int>{CM_FILENEW,
+                                     CM_FILEOPENTRANSLATE,
+                                     CM_FILEOPENVIEW,
+                                     CM_FILESAVE,
+                                     0,
+                                     0,
+                                     CM_EDITCUT,
+                                     CM_EDITCOPY,
+                                     CM_EDITPASTE,
+                                     CM_EDITPASTEMAILTO,
+                                     CM_EDITTRANSLATEALL,
+                                     CM_EDITUNDO,
+                                     0,
+                                     0,
+                                     CM_EDITFIND,
+                                     CM_EDITFINDNEXT,
+                                     0,
+                                     0,
+                                     CM_FILEPRINT,
+                                     0,
+                                     0,
+                                     CM_HELPCONTENTS,
+                                     0,
+                                     0,
+                                     CM_HELPABOUT}));
     EXPECT_EQ(Gadget(bar, 1).findChild<QWidget *>(), nullptr);
     EXPECT_GT(Gadget(bar, 25).sizeHint().width(), 2 * Gadget(bar, 1).sizeHint().width()) << "About is wide";
 }

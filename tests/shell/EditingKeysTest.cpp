@@ -33,8 +33,8 @@ protected:
     void Keys(const KeyList &keys)
     {
         for (const auto &[key, modifiers] : keys) {
-            QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
-                                                                : QApplication::focusWidget();
+            QWidget *target =
+                QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
             ASSERT_NE(target, nullptr);
             QTest::keyClick(target, key, modifiers);
             Settle();
@@ -114,12 +114,15 @@ TEST_F(EditingKeys, CtrlYTakesBackOneUndoTooManyAndTheMenusStayAsTheyWere)
     Start();
     OpenAndView(file);
     mailtoEditFile &editor = Editor(Client().GetActiveMDIChild());
-    Keys({{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_X, Qt::NoModifier}, {Qt::Key_Backspace, Qt::NoModifier},
+    Keys({{Qt::Key_End, Qt::ControlModifier},
+          {Qt::Key_X, Qt::NoModifier},
+          {Qt::Key_Backspace, Qt::NoModifier},
           {Qt::Key_Backspace, Qt::NoModifier}});
     const std::string edited = editor.GetText();
     ASSERT_NE(edited, bytes);
     // Three steps: the x and each Backspace.
-    Keys({{Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+    Keys({{Qt::Key_Z, Qt::ControlModifier},
+          {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
           {Qt::Key_Z, Qt::ControlModifier}});
     EXPECT_EQ(editor.GetText(), bytes) << "Ctrl+Z and Ctrl+Shift+Z both undo";
     EXPECT_FALSE(editor.IsModified());

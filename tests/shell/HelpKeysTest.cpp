@@ -112,8 +112,7 @@ TEST_F(AppTest, EveryCommandOfTheMenusHasAHelpTopic)
     collect(resources::LoadMenu(resources::MainMenu)->popups);
     ASSERT_GT(commands.size(), 25u);
     for (int command : commands)
-        EXPECT_TRUE(platform::WinHelp(&Frame(), "varnolt.hlp", platform::HelpCommand::Context, command))
-            << command;
+        EXPECT_TRUE(platform::WinHelp(&Frame(), "varnolt.hlp", platform::HelpCommand::Context, command)) << command;
     EXPECT_FALSE(platform::WinHelp(&Frame(), "varnolt.hlp", platform::HelpCommand::Context, 4242));
 }
 

@@ -18,8 +18,8 @@ TEST(ProgramVersion, TheProgramCarriesItsVersionBlock)
         const char *key;
         const char *value;
     } texts[] = {
-        {"FileDescription", "Varnolt"}, {"FileVersion", "1.0"},         {"InternalName", "Varnolt"},
-        {"OriginalFilename", "varnolt"}, {"ProductName", "Varnolt"},    {"ProductVersion", "1.0"},
+        {"FileDescription", "Varnolt"},  {"FileVersion", "1.0"},     {"InternalName", "Varnolt"},
+        {"OriginalFilename", "varnolt"}, {"ProductName", "Varnolt"}, {"ProductVersion", "1.0"},
     };
     for (const auto &t : texts)
         EXPECT_EQ(platform::VerQueryValueText(block.data(), std::string("\\StringFileInfo\\040904E4\\") + t.key),

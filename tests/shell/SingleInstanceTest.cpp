@@ -30,7 +30,10 @@ public:
 
     // Runs the test's own event loop meanwhile: the first copy answers the
     // second one's search from it.
-    bool Finished() { return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 20000); }
+    bool Finished()
+    {
+        return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 20000);
+    }
 
     QProcess process;
 };
@@ -60,9 +63,9 @@ TEST_F(AppTest, ASecondCopyHandsItsFilesToTheFirstWhichOpensAndTranslatesThem)
     Settle();
 
     // Names relative to the second copy's folder, Qt's options among them.
-    SecondCopy second(dir.path(), {QStringLiteral("first.att"), QStringLiteral("-geometry"),
-                                   QStringLiteral("300x200+0+0"), QStringLiteral("large.att"),
-                                   QStringLiteral("gone.att"), QString::fromStdString(third)});
+    SecondCopy second(dir.path(),
+                      {QStringLiteral("first.att"), QStringLiteral("-geometry"), QStringLiteral("300x200+0+0"),
+                       QStringLiteral("large.att"), QStringLiteral("gone.att"), QString::fromStdString(third)});
     ASSERT_TRUE(second.Finished());
     EXPECT_EQ(second.process.exitCode(), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Documents().size() == 3 && boxes.boxes().size() == 2; }, 10000))

@@ -30,10 +30,8 @@ TEST_F(AppTest, OnlyMinimisedWithoutActivationOrHiddenKeepTheirShowState)
         bool visible;
         bool minimized;
     } cases[] = {
-        {TApplication::SW_SHOWMAXIMIZED, true, false},
-        {TApplication::SW_SHOWMINIMIZED, true, false},
-        {TApplication::SW_SHOWNORMAL, true, false},
-        {TApplication::SW_SHOWMINNOACTIVE, true, true},
+        {TApplication::SW_SHOWMAXIMIZED, true, false}, {TApplication::SW_SHOWMINIMIZED, true, false},
+        {TApplication::SW_SHOWNORMAL, true, false},    {TApplication::SW_SHOWMINNOACTIVE, true, true},
         {TApplication::SW_HIDE, false, false},
     };
     for (const Case &c : cases) {

@@ -43,9 +43,9 @@ TEST_F(SystemMenuTest, HoldsTheStandardItemsAndThenTheProgramsOwn)
         texts.push_back(item->text());
     }
     EXPECT_EQ(ids, (std::vector<int>{TSystemMenu::SC_RESTORE, TSystemMenu::SC_MOVE, TSystemMenu::SC_SIZE,
-                                     TSystemMenu::SC_MINIMIZE, TSystemMenu::SC_MAXIMIZE, 0,
-                                     TSystemMenu::SC_CLOSE, 0, CM_EDITPASTE, CM_EDITPASTEMAILTO, 0,
-                                     SC_SCREENSAVE, 0, CM_ALWAYSONTOP, 0, CM_HELPCONTENTS, CM_HELPABOUT}));
+                                     TSystemMenu::SC_MINIMIZE, TSystemMenu::SC_MAXIMIZE, 0, TSystemMenu::SC_CLOSE, 0,
+                                     CM_EDITPASTE, CM_EDITPASTEMAILTO, 0, SC_SCREENSAVE, 0, CM_ALWAYSONTOP, 0,
+                                     CM_HELPCONTENTS, CM_HELPABOUT}));
     EXPECT_EQ(texts[8], "&Paste and View");
     EXPECT_EQ(texts[9], "Paste and Translat&e");
     EXPECT_EQ(texts[11], "&Launch Screen Saver");
@@ -65,7 +65,7 @@ TEST_F(SystemMenuTest, AlwaysOnTopSwitchesOnAndOffFromEitherMenuWithBothChecksIn
         Qt::Key item;
         bool on;
     } choices[] = {
-        {Qt::Key_W, Qt::Key_A, true},     {Qt::Key_W, Qt::Key_A, false}, {Qt::Key_W, Qt::Key_A, true},
+        {Qt::Key_W, Qt::Key_A, true},      {Qt::Key_W, Qt::Key_A, false},    {Qt::Key_W, Qt::Key_A, true},
         {Qt::Key_Space, Qt::Key_T, false}, {Qt::Key_Space, Qt::Key_T, true}, {Qt::Key_W, Qt::Key_A, false},
     };
     int step = 0;
@@ -162,8 +162,8 @@ TEST_F(SystemMenuTest, TheControlBoxIsThereFromTheFirstFrameAndOpensTheMenuByMou
 TEST_F(SystemMenuTest, AltSpaceAndAltMinusOpenIt)
 {
     // Window managers take Alt+Space for their own menu; Alt+Minus they leave alone.
-    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::AltModifier),
-                                                  Qt::AltModifier | Qt::KeypadModifier}) {
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::AltModifier), Qt::AltModifier | Qt::KeypadModifier}) {
         for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Minus}) {
             FocusActiveDocument();
             Press(key, modifiers);

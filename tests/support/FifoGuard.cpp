@@ -16,8 +16,7 @@ void MakeFifo(const std::filesystem::path &path)
 
 FifoGuard::FifoGuard(std::filesystem::path fifo, std::chrono::milliseconds limit)
     : fifo_(std::move(fifo)), limit_(limit), watcher_([this] { watch(); })
-{
-}
+{ }
 
 FifoGuard::~FifoGuard() { stopAndReportHang(); }
 

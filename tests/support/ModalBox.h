@@ -15,8 +15,7 @@
 
 namespace testsupport {
 
-template <class Dialog>
-class ModalDriver {
+template <class Dialog> class ModalDriver {
 public:
     explicit ModalDriver(std::function<void(Dialog &)> act, int timeoutMs = 10000)
         : act_(std::move(act)), deadline_(timeoutMs)

@@ -22,8 +22,8 @@ int OpenOrThrow(const std::filesystem::path &file, int flags)
 
 namespace testsupport {
 
-ToolRun RunTool(const std::string &program, const std::vector<std::string> &args, std::string_view input,
-                Output output, const std::filesystem::path &folder)
+ToolRun RunTool(const std::string &program, const std::vector<std::string> &args, std::string_view input, Output output,
+                const std::filesystem::path &folder)
 {
     // Files instead of pipes for the streams, so no child can block on them.
     testsupport::TempDir streams;

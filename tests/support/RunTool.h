@@ -8,7 +8,11 @@
 
 namespace testsupport {
 
-enum class Output { File, Full, ClosedPipe };
+enum class Output {
+    File,
+    Full,
+    ClosedPipe
+};
 
 struct ToolRun {
     bool exited = false; // false when a signal ended the child

@@ -19,8 +19,7 @@ TempDir::~TempDir()
 {
     std::error_code ignored;
     // A test may have taken the write bit away to make a save fail.
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(path_, ignored);
 }
 

@@ -98,8 +98,8 @@ TEST(OnePassTranslation, EveryEscapePair)
     for (unsigned a = 0; a < 256; ++a) {
         for (const char *format : {"%02X", "%02x"}) {
             const std::string first = "%" + Hex(a, format);
-            for (const std::string &text : {"%25" + Hex(a, format), "%2525" + Hex(a, format), "x=%25" + Hex(a, format) + "&y",
-                                            "%25" + Hex(a, format).substr(0, 1)})
+            for (const std::string &text : {"%25" + Hex(a, format), "%2525" + Hex(a, format),
+                                            "x=%25" + Hex(a, format) + "&y", "%25" + Hex(a, format).substr(0, 1)})
                 ExpectSameAsPasses(text);
             for (unsigned b = 0; b < 256; ++b) {
                 const std::string text = first + "%" + Hex(b);
@@ -116,17 +116,11 @@ struct EdgeCase {
     std::string text;
 };
 
-void PrintTo(const EdgeCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
+void PrintTo(const EdgeCase &c, std::ostream *out) { *out << c.name; }
 
-class OnePassEdges : public testing::TestWithParam<EdgeCase> {};
+class OnePassEdges : public testing::TestWithParam<EdgeCase> { };
 
-TEST_P(OnePassEdges, SameAsPassesWholeAndCutAnywhere)
-{
-    ExpectSameAsPasses(GetParam().text);
-}
+TEST_P(OnePassEdges, SameAsPassesWholeAndCutAnywhere) { ExpectSameAsPasses(GetParam().text); }
 
 const EdgeCase EdgeCases[] = {
     {"PercentTwiceThenLineBreak", "%25250A"},
@@ -159,9 +153,10 @@ INSTANTIATE_TEST_SUITE_P(OnePassTranslation, OnePassEdges, testing::ValuesIn(Edg
 // Random dense form text, whole and in random pieces.
 TEST(OnePassTranslation, RandomTextsInRandomPieces)
 {
-    const std::vector<std::string> pieces = {"%", "%25", "%0A", "%0D", "%2F", "%20", "%3D", "%26", "%2B", "%7E",
-                                             "%41", "%2f", "%C3", "25", "0A", "2", "F", "A", "&", "=", "+",
-                                             "x", "\r\n", std::string(1, '\0'), "\xFF"};
+    const std::vector<std::string> pieces = {"%",   "%25", "%0A", "%0D", "%2F", "%20", "%3D",  "%26",
+                                             "%2B", "%7E", "%41", "%2f", "%C3", "25",  "0A",   "2",
+                                             "F",   "A",   "&",   "=",   "+",   "x",   "\r\n", std::string(1, '\0'),
+                                             "\xFF"};
     std::mt19937 random(20240613);
     for (int round = 0; round < 3000; ++round) {
         std::string text;
@@ -187,8 +182,8 @@ TEST(OnePassTranslation, RandomTextsInRandomPieces)
 // after a delimiter or a field: whole and cut at every place.
 TEST(OnePassTranslation, SpecialsAtEveryBlockOffset)
 {
-    const std::string sequences[] = {"%25250A", "%252F", "%2520", "%250", "%0D", "%2F", "%41", "%2", "%",
-                                     "&&", "=", "+", "%25&", "%25a0", "%25G", "%25%0A", "&%2B="};
+    const std::string sequences[] = {"%25250A", "%252F", "%2520", "%250", "%0D",   "%2F",  "%41",    "%2",   "%",
+                                     "&&",      "=",     "+",     "%25&", "%25a0", "%25G", "%25%0A", "&%2B="};
     for (const std::string &sequence : sequences) {
         for (std::size_t offset = 0; offset < 72; ++offset) {
             for (const char *before : {"", "&", "x="}) {

@@ -49,23 +49,16 @@ struct TranslationCase {
     std::optional<std::string> expected;
 };
 
-void PrintTo(const TranslationCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
+void PrintTo(const TranslationCase &c, std::ostream *out) { *out << c.name; }
 
-class TranslateMailtoTextTable : public testing::TestWithParam<TranslationCase> {};
+class TranslateMailtoTextTable : public testing::TestWithParam<TranslationCase> { };
 
-TEST_P(TranslateMailtoTextTable, Translates)
-{
-    EXPECT_EQ(Translate(GetParam().input), GetParam().expected);
-}
+TEST_P(TranslateMailtoTextTable, Translates) { EXPECT_EQ(Translate(GetParam().input), GetParam().expected); }
 
 const TranslationCase TranslationCases[] = {
     {"WorkedExample", "name=John+Smith&comment=Hello%2C+world%21%0D%0AThanks",
      "name" + Crlf2 + "John Smith" + Crlf2 + "comment" + Crlf2 + "Hello, world!\r\n\r\nThanks" + Crlf2},
-    {"LettersStayCrLfDecoded", "a=1&b=%41%0D%0A",
-     "a" + Crlf2 + "1" + Crlf2 + "b" + Crlf2 + "%41" + Crlf2 + Crlf2},
+    {"LettersStayCrLfDecoded", "a=1&b=%41%0D%0A", "a" + Crlf2 + "1" + Crlf2 + "b" + Crlf2 + "%41" + Crlf2 + Crlf2},
     {"NoDelimiterNoLineBreaks", "100%25+sure", "100% sure"},
     {"DelimiterRunsMakeOneCut", "==a&&b=", "a" + Crlf2 + "b" + Crlf2},
     {"EscapedPlusStaysPlus", "A+B%2BC=1", "A B+C" + Crlf2 + "1" + Crlf2},
@@ -94,7 +87,11 @@ const TranslationCase TranslationCases[] = {
     {"EscapedDelimitersDoNotSplit", "a%26b%3Dc", "a&b=c"},
     {"CrLfStayInsideField", "a\r\nb=c", "a\r\nb" + Crlf2 + "c" + Crlf2},
     {"NulBytesPassThrough", "a\0b=%00\0%21\0"s, "a\0b"s + Crlf2 + "%00\0!\0"s + Crlf2},
-    {"NulAfterPercentStays", "%\0"s "21"s, "%\0"s "21"s},
+    {"NulAfterPercentStays",
+     "%\0"s
+     "21"s,
+     "%\0"s
+     "21"s},
     {"HighBytesPassThrough", "\xC3\xA9=%C3%A9\xFF", "\xC3\xA9" + Crlf2 + "%C3%A9\xFF" + Crlf2},
     {"UnnamedBytesUnchanged", UnnamedBytes(), UnnamedBytes()},
     {"UnnamedBytesUnchangedWithPercent", UnnamedBytes() + "%", UnnamedBytes() + "%"},
@@ -103,10 +100,7 @@ const TranslationCase TranslationCases[] = {
 INSTANTIATE_TEST_SUITE_P(TranslateMailtoText, TranslateMailtoTextTable, testing::ValuesIn(TranslationCases),
                          [](const testing::TestParamInfo<TranslationCase> &info) { return info.param.name; });
 
-bool IsDecodedEscape(unsigned value)
-{
-    return value < 0x80 && std::isprint(int(value)) && !std::isalnum(int(value));
-}
+bool IsDecodedEscape(unsigned value) { return value < 0x80 && std::isprint(int(value)) && !std::isalnum(int(value)); }
 
 // Which escapes are decoded follows from the character class, independently
 // of how the pass order is written down.

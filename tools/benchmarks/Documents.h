@@ -33,8 +33,8 @@ inline std::string RandomFormText(std::size_t size, std::size_t reserve = 0, std
         for (int i = 1 + below(9); i > 0; --i)
             out += char('a' + below(26));
     };
-    static const char *const escapes[] = {"%2C", "%21", "%3F", "%40", "%2F", "%3A", "%0D%0A", "%27", "%22",
-                                          "%28", "%29", "%C3%A9", "%E2%82%AC", "%25", "%2B", "%26", "%3D"};
+    static const char *const escapes[] = {"%2C", "%21", "%3F",    "%40",       "%2F", "%3A", "%0D%0A", "%27", "%22",
+                                          "%28", "%29", "%C3%A9", "%E2%82%AC", "%25", "%2B", "%26",    "%3D"};
     std::string text;
     std::size_t counted = 0;
     while (counted < size) {
@@ -52,8 +52,10 @@ inline std::string RandomFormText(std::size_t size, std::size_t reserve = 0, std
                 field += char('0' + below(10));
         }
         field += '&';
-        const std::size_t cost = field.size() + reserve * std::size_t(std::count(field.begin(), field.end(), '&')
-                                                                  + std::count(field.begin(), field.end(), '='));
+        const std::size_t cost = field.size()
+                                 + reserve
+                                       * std::size_t(std::count(field.begin(), field.end(), '&')
+                                                     + std::count(field.begin(), field.end(), '='));
         if (counted + cost > size)
             break;
         text += field;
@@ -78,8 +80,10 @@ inline Shapes EditorShapes()
         {"nulAndLetter", Repeated(std::string(1, '\0') + "A", Largest)},
         {"everyByte", everyByte},
         {"lines14999", Repeated("\r\n", Largest)},
-        {"utf8Run", Repeated("Gr\xC3\xBC\xC3\x9F" "e \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 "
-                             "\xCE\x93\xCE\xB5\xCE\xB9\xCE\xAC \xE2\x82\xAC ", Largest)},
+        {"utf8Run", Repeated("Gr\xC3\xBC\xC3\x9F"
+                             "e \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 "
+                             "\xCE\x93\xCE\xB5\xCE\xB9\xCE\xAC \xE2\x82\xAC ",
+                             Largest)},
         // Characters that no installed font may have: each is looked for
         // in every font when its line is laid out.
         {"utf8WithoutFont", Repeated("\xE4\xB8\xAD\xC3\xA9", Largest)},

@@ -101,8 +101,8 @@ void Scroll(benchmark::State &state, const std::string &bytes)
 {
     auto editor = ShownEditor(bytes);
     PlaceCursor(*editor);
-    QScrollBar *bar = editor->document()->blockCount() > 40 ? editor->verticalScrollBar()
-                                                             : editor->horizontalScrollBar();
+    QScrollBar *bar =
+        editor->document()->blockCount() > 40 ? editor->verticalScrollBar() : editor->horizontalScrollBar();
     bar->setValue(bar->maximum() / 2);
     QCoreApplication::processEvents();
     bool forward = true;
@@ -150,10 +150,9 @@ const bool registered = [] {
     for (const auto &[name, operation] : operations)
         for (const auto &[shape, bytes] :
              operation == TranslateAll ? benchdocs::TranslationShapes() : benchdocs::EditorShapes())
-            benchmark::RegisterBenchmark(("BM_Editor" + std::string(name) + "/" + shape).c_str(),
-                                         [operation = operation, bytes = bytes](benchmark::State &state) {
-                                             operation(state, bytes);
-                                         })
+            benchmark::RegisterBenchmark(
+                ("BM_Editor" + std::string(name) + "/" + shape).c_str(),
+                [operation = operation, bytes = bytes](benchmark::State &state) { operation(state, bytes); })
                 ->Unit(benchmark::kMillisecond);
     return true;
 }();

@@ -17,8 +17,9 @@ namespace {
 // Random dense form text: an escape or delimiter every few bytes.
 std::string DenseFormText(std::size_t size)
 {
-    const std::vector<std::string> pieces = {"name=", "John+Smith", "&comment=", "Hello%2C+world%21", "%0D%0A",
-                                             "%C3%A9", "%25", "%2F", "&box=a", "%20%3D", "Ren%C3%A9e", "+x"};
+    const std::vector<std::string> pieces = {"name=",  "John+Smith", "&comment=",  "Hello%2C+world%21",
+                                             "%0D%0A", "%C3%A9",     "%25",        "%2F",
+                                             "&box=a", "%20%3D",     "Ren%C3%A9e", "+x"};
     std::mt19937 random(1);
     std::string text;
     while (text.size() < size)

@@ -49,10 +49,7 @@ double Seconds(const std::function<void()> &work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Write(const fs::path &file, const std::string &bytes)
-{
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+void Write(const fs::path &file, const std::string &bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 std::string RandomBytes(std::size_t size, std::mt19937 &random)
 {

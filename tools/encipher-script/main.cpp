@@ -16,29 +16,32 @@ namespace {
 
 constexpr std::string_view program = "varnolt-encipher-script";
 
-enum Status { Success = 0, Failure = 1, Usage = 64 };
+enum Status {
+    Success = 0,
+    Failure = 1,
+    Usage = 64
+};
 
 constexpr std::string_view usageLine = "Usage: varnolt-encipher-script [--decipher] INPUT OUTPUT\n";
 
-constexpr std::string_view helpText =
-    "Usage: varnolt-encipher-script [--decipher] INPUT OUTPUT\n"
-    "Enciphers the plain setup script INPUT (SETUP.INI) into OUTPUT (TARN.XET),\n"
-    "the form in which the installer reads it. INPUT is taken byte for byte,\n"
-    "line ends included; it must be 7-bit text, as the installer refuses any\n"
-    "deciphered byte of 128 or more. Such a byte is reported with its offset\n"
-    "and no OUTPUT is written.\n"
-    "\n"
-    "  --decipher  turn an enciphered INPUT back into its plain bytes, exactly\n"
-    "              as they were enciphered (the installer itself writes each\n"
-    "              line feed as CR LF); OUTPUT is written even where a byte of\n"
-    "              128 or more shows that the installer would refuse the script\n"
-    "  --help      show this help and exit\n"
-    "  --          end of options\n"
-    "\n"
-    "Exit status:\n"
-    "  0   done\n"
-    "  1   a file could not be read or written, or a byte is not 7-bit\n"
-    "  64  wrong arguments\n";
+constexpr std::string_view helpText = "Usage: varnolt-encipher-script [--decipher] INPUT OUTPUT\n"
+                                      "Enciphers the plain setup script INPUT (SETUP.INI) into OUTPUT (TARN.XET),\n"
+                                      "the form in which the installer reads it. INPUT is taken byte for byte,\n"
+                                      "line ends included; it must be 7-bit text, as the installer refuses any\n"
+                                      "deciphered byte of 128 or more. Such a byte is reported with its offset\n"
+                                      "and no OUTPUT is written.\n"
+                                      "\n"
+                                      "  --decipher  turn an enciphered INPUT back into its plain bytes, exactly\n"
+                                      "              as they were enciphered (the installer itself writes each\n"
+                                      "              line feed as CR LF); OUTPUT is written even where a byte of\n"
+                                      "              128 or more shows that the installer would refuse the script\n"
+                                      "  --help      show this help and exit\n"
+                                      "  --          end of options\n"
+                                      "\n"
+                                      "Exit status:\n"
+                                      "  0   done\n"
+                                      "  1   a file could not be read or written, or a byte is not 7-bit\n"
+                                      "  64  wrong arguments\n";
 
 void complain(const std::string &message)
 {
@@ -58,8 +61,8 @@ std::optional<std::size_t> firstWideByte(std::string_view bytes)
 std::string describeByte(std::string_view bytes, std::size_t offset)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "byte 0x%02X at offset %zu",
-                  unsigned(static_cast<unsigned char>(bytes[offset])), offset);
+    std::snprintf(text, sizeof text, "byte 0x%02X at offset %zu", unsigned(static_cast<unsigned char>(bytes[offset])),
+                  offset);
     return text;
 }
 

@@ -23,9 +23,8 @@ bool writeSvg(const QImage &icon, const QString &file)
         return false;
     QTextStream svg(&out);
     svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << icon.width() << "\" height=\""
-        << icon.height() << "\" viewBox=\"0 0 " << icon.width() << ' ' << icon.height()
-        << "\" shape-rendering=\"crispEdges\">\n";
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << icon.width() << "\" height=\"" << icon.height()
+        << "\" viewBox=\"0 0 " << icon.width() << ' ' << icon.height() << "\" shape-rendering=\"crispEdges\">\n";
     for (int y = 0; y < icon.height(); ++y) {
         // One rectangle per run of a colour along the row keeps the file small.
         for (int x = 0; x < icon.width();) {
@@ -34,8 +33,8 @@ bool writeSvg(const QImage &icon, const QString &file)
             while (end < icon.width() && icon.pixelColor(end, y) == colour)
                 ++end;
             if (colour.alpha() > 0)
-                svg << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << end - x
-                    << "\" height=\"1\" fill=\"" << colour.name(QColor::HexRgb) << "\"/>\n";
+                svg << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << end - x << "\" height=\"1\" fill=\""
+                    << colour.name(QColor::HexRgb) << "\"/>\n";
             x = end;
         }
     }
@@ -62,8 +61,8 @@ int main(int argc, char **argv)
         const QString dir = QStringLiteral("%1/%2x%2").arg(outDir).arg(size);
         // Pixel art: whole multiples stay sharp; smaller sizes are averaged.
         const bool upward = size >= icon.width();
-        const QImage scaled = icon.scaled(size, size, Qt::IgnoreAspectRatio,
-                                          upward ? Qt::FastTransformation : Qt::SmoothTransformation);
+        const QImage scaled =
+            icon.scaled(size, size, Qt::IgnoreAspectRatio, upward ? Qt::FastTransformation : Qt::SmoothTransformation);
         if (!QDir().mkpath(dir) || !scaled.save(dir + '/' + name + ".png")) {
             std::fprintf(stderr, "make-theme-icons: cannot write %s\n", qPrintable(dir));
             return 1;

@@ -24,10 +24,7 @@ constexpr std::array<signed char, 256> HexDigits = [] {
     return digits;
 }();
 
-int HexValue(unsigned char c)
-{
-    return HexDigits[c];
-}
+int HexValue(unsigned char c) { return HexDigits[c]; }
 
 // What a '%' and the two characters after it become.
 inline std::size_t TakePercent(const unsigned char *s, char *&w)
@@ -101,7 +98,4 @@ std::vector<FormField> ParseFormFields(std::string_view text, const TextDecoder 
     return fields;
 }
 
-bool IsFormData(std::string_view text)
-{
-    return text.find('=') != std::string_view::npos;
-}
+bool IsFormData(std::string_view text) { return text.find('=') != std::string_view::npos; }

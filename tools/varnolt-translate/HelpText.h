@@ -3,9 +3,8 @@
 
 #include <string_view>
 
-inline constexpr std::string_view UsageLine =
-    "Usage: varnolt-translate [--no-limit] [--mail] [--format=csv|tsv|json\n"
-    "       [--charset=NAME] [--columns=NAME,...]] [--help] [--] [FILE...]\n";
+inline constexpr std::string_view UsageLine = "Usage: varnolt-translate [--no-limit] [--mail] [--format=csv|tsv|json\n"
+                                              "       [--charset=NAME] [--columns=NAME,...]] [--help] [--] [FILE...]\n";
 
 // Follows UsageLine in --help.
 inline constexpr std::string_view HelpText =

@@ -59,10 +59,7 @@ std::string PartBytes(GMimeObject *object)
     return bytes;
 }
 
-std::string Text(const char *text)
-{
-    return text ? std::string(text) : std::string();
-}
+std::string Text(const char *text) { return text ? std::string(text) : std::string(); }
 
 MailHeaders Headers(GMimeMessage *message)
 {
@@ -111,7 +108,7 @@ MailMessage Read(GMimeMessage *message, std::size_t position)
 // whole; files are read in place.
 std::optional<std::string> OpenStream(int fd, Ref<GMimeStream> &stream, bool &mbox)
 {
-    struct stat info {};
+    struct stat info { };
     char start[5] = {};
     if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
         const off_t at = lseek(fd, 0, SEEK_CUR);

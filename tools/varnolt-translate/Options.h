@@ -12,8 +12,14 @@ struct Input {
     std::string path; // empty for standard input
 };
 
-enum class Limit { Editor, None };
-enum class InputKind { Text, Mail };
+enum class Limit {
+    Editor,
+    None
+};
+enum class InputKind {
+    Text,
+    Mail
+};
 
 struct Options {
     Limit limit = Limit::Editor;
@@ -25,7 +31,11 @@ struct Options {
 };
 
 struct ParsedCommandLine {
-    enum { Run, Help, Wrong } action = Run;
+    enum {
+        Run,
+        Help,
+        Wrong
+    } action = Run;
     Options options;
     std::string problem; // for Wrong
 };

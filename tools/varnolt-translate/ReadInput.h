@@ -5,9 +5,9 @@
 #include <string>
 
 struct InputText {
-    std::string bytes;   // the first `keep` bytes at most
+    std::string bytes;       // the first `keep` bytes at most
     bool overflowed = false; // more bytes followed than were kept
-    int error = 0;       // errno of a failed read, 0 when the end was reached
+    int error = 0;           // errno of a failed read, 0 when the end was reached
 };
 
 // Reads to the end of `fd`, or only until more than `keep` bytes have come:

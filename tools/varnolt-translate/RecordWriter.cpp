@@ -40,7 +40,7 @@ public:
         out += '\n';
     }
 
-    void Finish(std::string &, const std::function<bool()> &) override {}
+    void Finish(std::string &, const std::function<bool()> &) override { }
 };
 
 const std::vector<std::string> MailColumnNames = {"date", "from", "subject", "message_id"};

@@ -10,8 +10,15 @@
 #include <string>
 #include <vector>
 
-enum class RecordFormat { Json, Csv, Tsv };
-enum class MailColumns { Without, With };
+enum class RecordFormat {
+    Json,
+    Csv,
+    Tsv
+};
+enum class MailColumns {
+    Without,
+    With
+};
 
 class RecordWriter {
 public:

@@ -9,8 +9,8 @@
 #include <vector>
 
 struct Submission {
-    std::string source;               // UTF-8: the file, or the file and the message's position
-    std::optional<MailHeaders> mail;  // with mail input
-    std::vector<FormField> fields;    // form data
-    std::optional<std::string> text;  // UTF-8; set instead of fields when the text is not form data
+    std::string source;              // UTF-8: the file, or the file and the message's position
+    std::optional<MailHeaders> mail; // with mail input
+    std::vector<FormField> fields;   // form data
+    std::optional<std::string> text; // UTF-8; set instead of fields when the text is not form data
 };

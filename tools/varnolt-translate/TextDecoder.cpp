@@ -74,10 +74,10 @@ inline std::size_t AsciiOrTwoByteRun(const unsigned char *p)
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
     // As signed bytes: 0x80-0xBF are -128 to -65, 0xC2-0xDF -62 to -33.
     const unsigned high = unsigned(_mm_movemask_epi8(v));
-    const unsigned lead = unsigned(_mm_movemask_epi8(
-        _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-63)), _mm_cmpgt_epi8(_mm_set1_epi8(-32), v))));
-    const unsigned continuation = unsigned(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(-64), v)))
-                                  | unsigned((p[16] & 0xC0) == 0x80) << 16;
+    const unsigned lead = unsigned(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-63)), _mm_cmpgt_epi8(_mm_set1_epi8(-32), v))));
+    const unsigned continuation =
+        unsigned(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(-64), v))) | unsigned((p[16] & 0xC0) == 0x80) << 16;
     // Every continuation follows a lead: a block never starts inside a
     // sequence, so one at its first byte has none.
     const bool whole = (high & ~(lead | continuation)) == 0 && lead << 1 == continuation;

@@ -35,7 +35,13 @@ namespace {
 constexpr std::string_view Program = "varnolt-translate";
 
 // When several apply, the lowest non-zero one is the program's.
-enum Status { Success = 0, Failure = 1, TooMuchText = 2, Skipped = 3, Usage = 64 };
+enum Status {
+    Success = 0,
+    Failure = 1,
+    TooMuchText = 2,
+    Skipped = 3,
+    Usage = 64
+};
 
 void Note(Status &status, Status now)
 {
@@ -52,7 +58,7 @@ void Complain(std::string_view message)
 
 class Run {
 public:
-    explicit Run(const Options &options) : options_(options) {}
+    explicit Run(const Options &options) : options_(options) { }
 
     Status Go();
 
@@ -91,9 +97,9 @@ bool Run::Prepare()
         status_ = Usage;
         return false;
     }
-    writer_ = MakeRecordWriter(*options_.format,
-                               options_.kind == InputKind::Mail ? MailColumns::With : MailColumns::Without,
-                               options_.columns);
+    writer_ =
+        MakeRecordWriter(*options_.format, options_.kind == InputKind::Mail ? MailColumns::With : MailColumns::Without,
+                         options_.columns);
     return true;
 }
 
@@ -174,7 +180,8 @@ bool Run::Mail(const Input &input, int fd)
     const std::optional<std::string> error = ReadMail(fd, [&](const MailMessage &mail) {
         const std::string name = input.name + ":" + std::to_string(mail.position);
         if (!mail.submission) {
-            const std::string id = mail.headers.messageId.empty() ? "no Message-ID" : "<" + mail.headers.messageId + ">";
+            const std::string id =
+                mail.headers.messageId.empty() ? "no Message-ID" : "<" + mail.headers.messageId + ">";
             Complain(input.name + ": message " + std::to_string(mail.position) + " (" + id
                      + ") has no form submission; skipped");
             Note(status_, Skipped);
@@ -201,8 +208,8 @@ bool Run::Submit(std::string_view bytes, const std::string &name, const MailMess
 bool Run::Translate(std::string_view bytes, const std::string &name)
 {
     if (options_.limit == Limit::Editor) {
-        const auto delimiters = std::size_t(std::count_if(bytes.begin(), bytes.end(),
-                                                          [](char c) { return c == '&' || c == '='; }));
+        const auto delimiters =
+            std::size_t(std::count_if(bytes.begin(), bytes.end(), [](char c) { return c == '&' || c == '='; }));
         if (translate::TranslationSize(bytes.size(), delimiters) > translate::EditorCapacity) {
             TooMuch(name);
             return true;

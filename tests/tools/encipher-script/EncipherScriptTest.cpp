@@ -40,26 +40,25 @@ std::string withLineEnds(std::string text, std::string_view eol)
     return result;
 }
 
-const char *const script =
-    "; Varnolt's own script\n"
-    "[Application]\n"
-    "Name=Varnolt\n"
-    "SpaceRequired=250000\n"
-    "Directory=C:\\VARNOLT\\\n"
-    "Group Description=Varnolt Forms\n"
-    "ReadMe=README.TXT\n"
-    "[Directories]\n"
-    "SAMPLES=\n"
-    "[Dir-Main]\n"
-    "VARNOLT.EX_=Varnolt program,1,v\n"
-    "[System]\n"
-    "CTL3DV2.DL_=3-D controls,2\n"
-    "[Dir-SAMPLES]\n"
-    "FORM.ATT=Sample form\n"
-    "[Icons]\n"
-    "VARNOLT.EXE=Varnolt\n"
-    "[Associations]\n"
-    "att=VARNOLT.EXE\n";
+const char *const script = "; Varnolt's own script\n"
+                           "[Application]\n"
+                           "Name=Varnolt\n"
+                           "SpaceRequired=250000\n"
+                           "Directory=C:\\VARNOLT\\\n"
+                           "Group Description=Varnolt Forms\n"
+                           "ReadMe=README.TXT\n"
+                           "[Directories]\n"
+                           "SAMPLES=\n"
+                           "[Dir-Main]\n"
+                           "VARNOLT.EX_=Varnolt program,1,v\n"
+                           "[System]\n"
+                           "CTL3DV2.DL_=3-D controls,2\n"
+                           "[Dir-SAMPLES]\n"
+                           "FORM.ATT=Sample form\n"
+                           "[Icons]\n"
+                           "VARNOLT.EXE=Varnolt\n"
+                           "[Associations]\n"
+                           "att=VARNOLT.EXE\n";
 
 } // namespace
 
@@ -81,7 +80,8 @@ TEST(EncipherScript, RoundTripsThroughTheInstallerWithEitherLineEnd)
         platform::testhook::Recorder recorder;
         setup::SetupPaths paths = setup::findSetupPaths();
         ASSERT_EQ(setup::decipherScript(paths), 0);
-        EXPECT_EQ(testsupport::readBytes(paths.settingsPath), withLineEnds(script, eol.size() == 1 ? "\r\n" : "\r\r\n"));
+        EXPECT_EQ(testsupport::readBytes(paths.settingsPath),
+                  withLineEnds(script, eol.size() == 1 ? "\r\n" : "\r\r\n"));
 
         setup::SetupSettings settings;
         std::vector<setup::DirectoryEntry> directories;

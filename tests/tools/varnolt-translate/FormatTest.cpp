@@ -20,8 +20,8 @@ testsupport::ToolRun Tool(const std::vector<std::string> &args, std::string_view
     return testsupport::RunTool(VARNOLT_TRANSLATE_PROGRAM, args, input);
 }
 
-using readback::JsonLines;
 using readback::CsvRows;
+using readback::JsonLines;
 
 // The object the tool gives for the name and value pairs: a repeated name
 // an array of its values, in order.
@@ -53,12 +53,9 @@ struct FormCase {
     Pairs pairs;
 };
 
-void PrintTo(const FormCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
+void PrintTo(const FormCase &c, std::ostream *out) { *out << c.name; }
 
-class WhatwgFormParsing : public testing::TestWithParam<FormCase> {};
+class WhatwgFormParsing : public testing::TestWithParam<FormCase> { };
 
 // "&z=1" after each input makes it form data without touching its own
 // sequences, so that inputs with no '=' test the parser too.
@@ -86,7 +83,8 @@ const FormCase FormCases[] = {
     {"UnescapedUtf8", "\xE2\x80\xA0&\xE2\x80\xA0=x", {{"\xE2\x80\xA0", ""}, {"\xE2\x80\xA0", "x"}}},
     {"TruncatedSequence", "%C2", {{"\xEF\xBF\xBD", ""}}},
     {"TruncatedSequenceThenAscii", "%C2x", {{"\xEF\xBF\xBDx", ""}}},
-    {"CharsetFieldIsJustAField", "_charset_=windows-1252&test=%C2x",
+    {"CharsetFieldIsJustAField",
+     "_charset_=windows-1252&test=%C2x",
      {{"_charset_", "windows-1252"}, {"test", "\xEF\xBF\xBDx"}}},
     {"OneLetter", "a", {{"a", ""}}},
     {"NameAndValue", "a=b", {{"a", "b"}}},
@@ -118,7 +116,8 @@ const FormCase FormCases[] = {
     {"NulDecoded", "a=%00", {{"a", std::string(1, '\0')}}},
     // Long enough for the loops over whole blocks, escapes across their ends.
     {"LongValue", "a=" + Repeat("%41+%2x%%62%C3%A9", 20), {{"a", Repeat("A %2x%b\xC3\xA9", 20)}}},
-    {"LongInvalidUtf8", "a=" + Repeat("x%FFy%C3%A9%E2%82", 12),
+    {"LongInvalidUtf8",
+     "a=" + Repeat("x%FFy%C3%A9%E2%82", 12),
      {{"a", Repeat("x\xEF\xBF\xBDy\xC3\xA9\xEF\xBF\xBD", 12)}}},
     {"SurrogateReplaced", "a=%ED%A0%80", {{"a", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}}},
 };
@@ -132,12 +131,9 @@ TEST(VarnoltTranslateFormat, Utf8CheckedAtEveryBlockOffset)
 {
     const std::string replacement = "\xEF\xBF\xBD";
     const std::pair<std::string, std::string> sequences[] = {
-        {"%C3%A9", "\xC3\xA9"},
-        {"%C3", replacement},
-        {"%A9", replacement},
-        {"%C3%C3%A9", replacement + "\xC3\xA9"},
-        {"%E2%82%AC", "\xE2\x82\xAC"},
-        {"%C3%A9%C3%A9", "\xC3\xA9\xC3\xA9"},
+        {"%C3%A9", "\xC3\xA9"},        {"%C3", replacement},
+        {"%A9", replacement},          {"%C3%C3%A9", replacement + "\xC3\xA9"},
+        {"%E2%82%AC", "\xE2\x82\xAC"}, {"%C3%A9%C3%A9", "\xC3\xA9\xC3\xA9"},
     };
     std::string input;
     Pairs pairs;
@@ -192,11 +188,12 @@ TEST(VarnoltTranslateFormat, TablesReadBackByACsvReader)
     dir.write("two.att", "extra=%09tab&name=Ren%C3%A9e");
     dir.write("plain.txt", "Just a letter, no form.\r\n");
     for (const auto &[format, dialect] : {std::pair{"csv", "excel"}, std::pair{"tsv", "excel-tab"}}) {
-        const testsupport::ToolRun run =
-            testsupport::RunTool(VARNOLT_TRANSLATE_PROGRAM, {std::string("--format=") + format, "one.att", "plain.txt", "two.att"},
-                                 {}, testsupport::Output::File, dir.path());
+        const testsupport::ToolRun run = testsupport::RunTool(
+            VARNOLT_TRANSLATE_PROGRAM, {std::string("--format=") + format, "one.att", "plain.txt", "two.att"}, {},
+            testsupport::Output::File, dir.path());
         EXPECT_EQ(run.status, 0) << format;
-        EXPECT_EQ(run.err, "varnolt-translate: plain.txt: not form data (no '='); its text is kept in the text column\n");
+        EXPECT_EQ(run.err,
+                  "varnolt-translate: plain.txt: not form data (no '='); its text is kept in the text column\n");
         const std::vector<std::vector<std::string>> expected = {
             {"source", "text", "name", "comment", "box", "extra"},
             {"one.att", "", "Smith, John", "said \"hi\"\r\nthen left", "a\nb", ""},
@@ -223,15 +220,15 @@ TEST(VarnoltTranslateFormat, FixedColumns)
     testsupport::TempDir dir;
     dir.write("one.att", "b=2&a=1&skip=x&a=3");
     dir.write("two.att", "c=3");
-    const testsupport::ToolRun run = testsupport::RunTool(
-        VARNOLT_TRANSLATE_PROGRAM, {"--format=csv", "--columns=a,b,missing", "one.att", "two.att"}, {},
-        testsupport::Output::File, dir.path());
+    const testsupport::ToolRun run =
+        testsupport::RunTool(VARNOLT_TRANSLATE_PROGRAM, {"--format=csv", "--columns=a,b,missing", "one.att", "two.att"},
+                             {}, testsupport::Output::File, dir.path());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(CsvRows(run.out, "excel"), (std::vector<std::vector<std::string>>{
-                                           {"source", "text", "a", "b", "missing"},
-                                           {"one.att", "", "1\n3", "2", ""},
-                                           {"two.att", "", "", "", ""},
-                                       }));
+                                             {"source", "text", "a", "b", "missing"},
+                                             {"one.att", "", "1\n3", "2", ""},
+                                             {"two.att", "", "", "", ""},
+                                         }));
 }
 
 // JSON Lines: valid UTF-8 and escaping whatever the bytes, a record per
@@ -242,9 +239,9 @@ TEST(VarnoltTranslateFormat, JsonLinesParseBack)
     dir.write("one.att", "q=%22%5C%2F%0A%00%1F%7F&bad=%C3%28&r=%F0%9F%98%80");
     dir.write("plain.txt", "no \"form\" \xFF here");
     dir.write("empty.att", "");
-    const testsupport::ToolRun run = testsupport::RunTool(
-        VARNOLT_TRANSLATE_PROGRAM, {"--format=json", "one.att", "plain.txt", "empty.att"}, {},
-        testsupport::Output::File, dir.path());
+    const testsupport::ToolRun run =
+        testsupport::RunTool(VARNOLT_TRANSLATE_PROGRAM, {"--format=json", "one.att", "plain.txt", "empty.att"}, {},
+                             testsupport::Output::File, dir.path());
     EXPECT_EQ(run.status, 0);
     const std::vector<Json> lines = JsonLines(run.out);
     ASSERT_EQ(lines.size(), 3u);
@@ -258,9 +255,11 @@ TEST(VarnoltTranslateFormat, JsonLinesParseBack)
 
 TEST(VarnoltTranslateFormat, OptionsThatDoNotGoTogether)
 {
-    for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
-             {"--format=xml"}, {"--charset=latin1"}, {"--columns=a"}, {"--format=json", "--columns=a"},
-             {"--format=csv", "--no-limit"}}) {
+    for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{{"--format=xml"},
+                                                                                      {"--charset=latin1"},
+                                                                                      {"--columns=a"},
+                                                                                      {"--format=json", "--columns=a"},
+                                                                                      {"--format=csv", "--no-limit"}}) {
         const testsupport::ToolRun run = Tool(args, "a=1");
         EXPECT_EQ(run.status, 64) << args[0];
         EXPECT_EQ(run.out, "");
@@ -281,8 +280,8 @@ TEST(VarnoltTranslateFormat, FailedWriteIsNotSuccess)
     dir.write("big.att", big);
     for (const char *format : {"--format=csv", "--format=json"}) {
         for (testsupport::Output output : {testsupport::Output::Full, testsupport::Output::ClosedPipe}) {
-            const testsupport::ToolRun run = testsupport::RunTool(
-                VARNOLT_TRANSLATE_PROGRAM, {format, "big.att", "big.att"}, {}, output, dir.path());
+            const testsupport::ToolRun run =
+                testsupport::RunTool(VARNOLT_TRANSLATE_PROGRAM, {format, "big.att", "big.att"}, {}, output, dir.path());
             ASSERT_TRUE(run.exited) << "ended by a signal";
             EXPECT_EQ(run.status, 1) << format;
             EXPECT_EQ(run.err.rfind("varnolt-translate: cannot write standard output: ", 0), 0u) << run.err;

@@ -13,49 +13,42 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Mail files end their lines with LF, as mbox folders on Unix do.
-std::string Message(const std::string &headers, const std::string &body)
-{
-    return headers + "\n" + body;
-}
+std::string Message(const std::string &headers, const std::string &body) { return headers + "\n" + body; }
 
-const std::string QuotedPrintable = Message(
-    "From: =?UTF-8?Q?Ren=C3=A9e_M=C3=BCller?= <renee@example.com>\n"
-    "Subject: =?UTF-8?B?Rm9ybXVsYXIgw6AgcmVtcGxpcg==?=\n"
-    "Date: Thu, 13 Jun 2024 10:00:00 +0200\n"
-    "Message-ID: <qp@example.com>\n"
-    "MIME-Version: 1.0\n"
-    "Content-Type: text/plain; charset=us-ascii\n"
-    "Content-Transfer-Encoding: quoted-printable\n",
-    "name=3DRen%C3%A9e&comment=3DHello%2C+wor=\nld%21%0D%0AThanks=\n\n\n");
+const std::string QuotedPrintable = Message("From: =?UTF-8?Q?Ren=C3=A9e_M=C3=BCller?= <renee@example.com>\n"
+                                            "Subject: =?UTF-8?B?Rm9ybXVsYXIgw6AgcmVtcGxpcg==?=\n"
+                                            "Date: Thu, 13 Jun 2024 10:00:00 +0200\n"
+                                            "Message-ID: <qp@example.com>\n"
+                                            "MIME-Version: 1.0\n"
+                                            "Content-Type: text/plain; charset=us-ascii\n"
+                                            "Content-Transfer-Encoding: quoted-printable\n",
+                                            "name=3DRen%C3%A9e&comment=3DHello%2C+wor=\nld%21%0D%0AThanks=\n\n\n");
 
-const std::string Base64InMultipart = Message(
-    "From: b@example.com\n"
-    "Subject: =?ISO-8859-1?Q?r=E9sultat?=\n"
-    "Message-ID: <b64@example.com>\n"
-    "MIME-Version: 1.0\n"
-    "Content-Type: multipart/mixed; boundary=\"cut\"\n",
-    "--cut\n"
-    "Content-Type: text/plain\n\n"
-    "The form is attached.\n"
-    "--cut\n"
-    "Content-Type: application/x-www-form-urlencoded\n"
-    "Content-Transfer-Encoding: base64\n\n"
-    "YT0xJmI9JTQxJTJGJmE9Mg==\n" // a=1&b=%41%2F&a=2
-    "--cut--\n");
+const std::string Base64InMultipart = Message("From: b@example.com\n"
+                                              "Subject: =?ISO-8859-1?Q?r=E9sultat?=\n"
+                                              "Message-ID: <b64@example.com>\n"
+                                              "MIME-Version: 1.0\n"
+                                              "Content-Type: multipart/mixed; boundary=\"cut\"\n",
+                                              "--cut\n"
+                                              "Content-Type: text/plain\n\n"
+                                              "The form is attached.\n"
+                                              "--cut\n"
+                                              "Content-Type: application/x-www-form-urlencoded\n"
+                                              "Content-Transfer-Encoding: base64\n\n"
+                                              "YT0xJmI9JTQxJTJGJmE9Mg==\n" // a=1&b=%41%2F&a=2
+                                              "--cut--\n");
 
-const std::string NoSubmission = Message(
-    "From: c@example.com\n"
-    "Subject: a picture\n"
-    "Message-ID: <picture@example.com>\n"
-    "Content-Type: image/png\n"
-    "Content-Transfer-Encoding: base64\n",
-    "iVBORw0KGgo=\n");
+const std::string NoSubmission = Message("From: c@example.com\n"
+                                         "Subject: a picture\n"
+                                         "Message-ID: <picture@example.com>\n"
+                                         "Content-Type: image/png\n"
+                                         "Content-Transfer-Encoding: base64\n",
+                                         "iVBORw0KGgo=\n");
 
-const std::string FromLinesInBody = Message(
-    "From: d@example.com\n"
-    "Subject: from lines\n"
-    "Message-ID: <from@example.com>\n",
-    "x=From here on\n>From the start\nthe end\n");
+const std::string FromLinesInBody = Message("From: d@example.com\n"
+                                            "Subject: from lines\n"
+                                            "Message-ID: <from@example.com>\n",
+                                            "x=From here on\n>From the start\nthe end\n");
 
 std::string Folder(const std::vector<std::string> &messages)
 {
@@ -135,10 +128,10 @@ TEST(VarnoltTranslateMail, TableWithMailColumns)
 TEST(VarnoltTranslateMail, DeclaredCharset)
 {
     testsupport::TempDir dir;
-    const std::string latin = Message("Message-ID: <latin@x>\nContent-Type: text/plain; charset=ISO-8859-1\n",
-                                      "a=Ren%E9e\n");
-    const std::string unknown = Message("Message-ID: <odd@x>\nContent-Type: text/plain; charset=x-no-such\n",
-                                        "a=Ren%C3%A9e\n");
+    const std::string latin =
+        Message("Message-ID: <latin@x>\nContent-Type: text/plain; charset=ISO-8859-1\n", "a=Ren%E9e\n");
+    const std::string unknown =
+        Message("Message-ID: <odd@x>\nContent-Type: text/plain; charset=x-no-such\n", "a=Ren%C3%A9e\n");
     dir.write("inbox.mbox", Folder({latin, unknown}));
     const testsupport::ToolRun run = Tool(dir, {"--mail", "--format=json", "inbox.mbox"});
     EXPECT_EQ(run.status, 0);
@@ -166,7 +159,8 @@ TEST(VarnoltTranslateMail, BadInput)
     ASSERT_TRUE(truncated.exited);
     EXPECT_EQ(truncated.status, 3);
     EXPECT_EQ(JsonLines(truncated.out).size(), 1u);
-    EXPECT_EQ(truncated.err, "varnolt-translate: truncated.mbox: message 2 (no Message-ID) has no form submission; skipped\n");
+    EXPECT_EQ(truncated.err,
+              "varnolt-translate: truncated.mbox: message 2 (no Message-ID) has no form submission; skipped\n");
 
     const testsupport::ToolRun bare = Tool(dir, {"--mail", "headers-only.eml"});
     EXPECT_EQ(bare.status, 3);
@@ -180,16 +174,17 @@ TEST(VarnoltTranslateMail, BadInput)
     const testsupport::ToolRun others = Tool(dir, {"--mail", "not-mail.txt", "empty.eml", "headers-only.eml"});
     ASSERT_TRUE(others.exited);
     EXPECT_EQ(others.status, 1);
-    EXPECT_EQ(others.err, "varnolt-translate: cannot read not-mail.txt: not a mail message\n"
-                          "varnolt-translate: cannot read empty.eml: not a mail message\n"
-                          "varnolt-translate: headers-only.eml: message 1 (<bare@x>) has no form submission; skipped\n");
+    EXPECT_EQ(others.err,
+              "varnolt-translate: cannot read not-mail.txt: not a mail message\n"
+              "varnolt-translate: cannot read empty.eml: not a mail message\n"
+              "varnolt-translate: headers-only.eml: message 1 (<bare@x>) has no form submission; skipped\n");
 }
 
 // Standard input can be a folder too.
 TEST(VarnoltTranslateMail, FolderOnStandardInput)
 {
-    const testsupport::ToolRun run =
-        testsupport::RunTool(VARNOLT_TRANSLATE_PROGRAM, {"--mail", "--format=json"}, Folder({Base64InMultipart, QuotedPrintable}));
+    const testsupport::ToolRun run = testsupport::RunTool(VARNOLT_TRANSLATE_PROGRAM, {"--mail", "--format=json"},
+                                                          Folder({Base64InMultipart, QuotedPrintable}));
     EXPECT_EQ(run.status, 0);
     const std::vector<Json> lines = JsonLines(run.out);
     ASSERT_EQ(lines.size(), 2u);

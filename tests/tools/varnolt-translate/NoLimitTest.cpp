@@ -15,10 +15,7 @@
 
 namespace {
 
-std::string ByPasses(std::string_view text)
-{
-    return std::get<std::string>(translate::TranslateMailtoText(text));
-}
+std::string ByPasses(std::string_view text) { return std::get<std::string>(translate::TranslateMailtoText(text)); }
 
 struct PipedRun {
     int status = -1;
@@ -129,8 +126,8 @@ TEST(VarnoltTranslateNoLimit, WithoutItAPipeStopsAtTheCapacity)
 // tool gives what the 33 passes give.
 TEST(VarnoltTranslateNoLimit, SameBytesAsTheEditorsTranslation)
 {
-    const std::vector<std::string> pieces = {"%", "%25", "%0A", "%0D", "%2F", "%20", "%3D", "%2B", "%41", "%2f",
-                                             "25", "0A", "2", "&", "=", "+", "x", "\r\n"};
+    const std::vector<std::string> pieces = {"%",   "%25", "%0A", "%0D", "%2F", "%20", "%3D", "%2B", "%41",
+                                             "%2f", "25",  "0A",  "2",   "&",   "=",   "+",   "x",   "\r\n"};
     std::mt19937 random(7);
     std::string text;
     while (text.size() < 20000)

@@ -21,8 +21,9 @@ std::vector<std::vector<std::string>> CsvRows(const std::string &out, const char
     const std::string script = "import csv, io, json, sys\n"
                                "text = sys.stdin.buffer.read().decode('utf-8')\n"
                                "rows = list(csv.reader(io.StringIO(text, newline=''), dialect='"
-                               + std::string(dialect) + "'))\n"
-                               "sys.stdout.write(json.dumps(rows))\n";
+                               + std::string(dialect)
+                               + "'))\n"
+                                 "sys.stdout.write(json.dumps(rows))\n";
     const testsupport::ToolRun python = testsupport::RunTool(DEBIAN_PYTHON, {"-c", script}, out);
     EXPECT_EQ(python.status, 0) << python.err;
     return nlohmann::json::parse(python.out).get<std::vector<std::vector<std::string>>>();

@@ -17,8 +17,8 @@ TEST(ValidUtf8, EachIllFormedSequenceIsReplacedAtEveryOffset)
         std::string bytes;
         std::string valid;
     } sequences[] = {
-        {"\xBD", Replacement},             // a continuation with no lead
-        {"\xC3", Replacement},             // a lead with no continuation
+        {"\xBD", Replacement}, // a continuation with no lead
+        {"\xC3", Replacement}, // a lead with no continuation
         {"\xC3\xC3\xA9", Replacement + "\xC3\xA9"},
         {"\xC0\xAF", Replacement + Replacement}, // overlong
         {"\xC3\xA9", "\xC3\xA9"},
@@ -31,8 +31,7 @@ TEST(ValidUtf8, EachIllFormedSequenceIsReplacedAtEveryOffset)
                 while (before.size() < offset)
                     before += around;
                 const std::string after(20, 'y');
-                EXPECT_EQ(ValidUtf8(before + s.bytes + after), before + s.valid + after)
-                    << "offset " << offset;
+                EXPECT_EQ(ValidUtf8(before + s.bytes + after), before + s.valid + after) << "offset " << offset;
             }
 }
 

@@ -19,20 +19,21 @@ ToolRun Translate(const std::filesystem::path &folder, const std::vector<std::st
     return testsupport::RunTool(VARNOLT_TRANSLATE_PROGRAM, args, input, output, folder);
 }
 
-const std::string A = "a\r\n\r\n1\r\n\r\n";  // a.att translated
-const std::string C = "c\r\n\r\n!\r\n\r\n";  // c.att translated
+const std::string A = "a\r\n\r\n1\r\n\r\n"; // a.att translated
+const std::string C = "c\r\n\r\n!\r\n\r\n"; // c.att translated
 const std::string Stdin = "s+t";
 const std::string StdinTranslated = "s t";
 
 std::string CapacityLines(const std::string &name)
 {
-    return "varnolt-translate: " + name + ": Translated text will exceed editor capacity.\n"
-           "varnolt-translate: " + name + ": Total size of translated text should be about 30,000 bytes or less.\n";
+    return "varnolt-translate: " + name
+           + ": Translated text will exceed editor capacity.\n"
+             "varnolt-translate: "
+           + name + ": Total size of translated text should be about 30,000 bytes or less.\n";
 }
 
-const std::string UsageLine =
-    "Usage: varnolt-translate [--no-limit] [--mail] [--format=csv|tsv|json\n"
-    "       [--charset=NAME] [--columns=NAME,...]] [--help] [--] [FILE...]\n";
+const std::string UsageLine = "Usage: varnolt-translate [--no-limit] [--mail] [--format=csv|tsv|json\n"
+                              "       [--charset=NAME] [--columns=NAME,...]] [--help] [--] [FILE...]\n";
 
 const std::string Missing = "varnolt-translate: cannot read missing.att: No such file or directory\n";
 
@@ -60,12 +61,9 @@ struct CliCase {
     std::string err;
 };
 
-void PrintTo(const CliCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
+void PrintTo(const CliCase &c, std::ostream *out) { *out << c.name; }
 
-class VarnoltTranslateCli : public testing::TestWithParam<CliCase> {};
+class VarnoltTranslateCli : public testing::TestWithParam<CliCase> { };
 
 TEST_P(VarnoltTranslateCli, Runs)
 {
@@ -86,7 +84,11 @@ const CliCase CliCases[] = {
     {"DashReadsStandardInputInItsPlace", {"a.att", "-", "c.att"}, Stdin, A + StdinTranslated + C, 0, ""},
     {"EmptyFileGivesNothing", {"empty.att", "a.att"}, "", A, 0, ""},
     {"MissingFileInTheMiddle", {"a.att", "missing.att", "c.att"}, "", A + C, 1, Missing},
-    {"DirectoryInTheMiddle", {"a.att", "dir", "c.att"}, "", A + C, 1,
+    {"DirectoryInTheMiddle",
+     {"a.att", "dir", "c.att"},
+     "",
+     A + C,
+     1,
      "varnolt-translate: cannot read dir: Is a directory\n"},
     {"ExactlyAtCapacity", {"fits.att"}, "", std::string(29991, 'x') + "\r\n\r\n", 0, ""},
     {"OverCapacityInTheMiddle", {"a.att", "big.att", "c.att"}, "", A + C, 2, CapacityLines("big.att")},
@@ -94,13 +96,29 @@ const CliCase CliCases[] = {
     {"StandardInputOverCapacity", {}, std::string(30000, 'x'), "", 2, CapacityLines("standard input")},
     {"EndlessInputOverCapacity", {"/dev/zero", "a.att"}, "", A, 2, CapacityLines("/dev/zero")},
     // Standard input given up at the capacity reads as ended, as when it was read whole.
-    {"StandardInputTwiceOverCapacity", {"-", "-", "a.att"}, std::string(100000, 'x'), A, 2,
+    {"StandardInputTwiceOverCapacity",
+     {"-", "-", "a.att"},
+     std::string(100000, 'x'),
+     A,
+     2,
      CapacityLines("standard input")},
-    {"ReadFailureWinsOverCapacity", {"big.att", "missing.att", "big.att"}, "", "", 1,
+    {"ReadFailureWinsOverCapacity",
+     {"big.att", "missing.att", "big.att"},
+     "",
+     "",
+     1,
      CapacityLines("big.att") + Missing + CapacityLines("big.att")},
-    {"DoubleDashEndsOptions", {"--", "-x", "--help"}, "", "x\r\n\r\ny\r\n\r\n", 1,
+    {"DoubleDashEndsOptions",
+     {"--", "-x", "--help"},
+     "",
+     "x\r\n\r\ny\r\n\r\n",
+     1,
      "varnolt-translate: cannot read --help: No such file or directory\n"},
-    {"UnknownOptionRunsNothing", {"a.att", "--bogus", "c.att"}, "", "", 64,
+    {"UnknownOptionRunsNothing",
+     {"a.att", "--bogus", "c.att"},
+     "",
+     "",
+     64,
      "varnolt-translate: unknown option '--bogus'\n" + UsageLine},
 };
 
@@ -148,7 +166,8 @@ TEST(VarnoltTranslate, FailedWriteIsNotSuccess)
             EXPECT_EQ(run.status, 1) << limit;
             EXPECT_EQ(run.err, "varnolt-translate: cannot write standard output: "
                                    + std::string(output == Output::Full ? "No space left on device" : "Broken pipe")
-                                   + "\n") << limit;
+                                   + "\n")
+                << limit;
         }
     }
 }
