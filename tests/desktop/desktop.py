@@ -441,6 +441,17 @@ def find(root, role_name=None, name=None, showing=False):
     return found[0] if found else None
 
 
+
+def application_of(pid, timeout=None):
+    """The AT-SPI application of a process, one the case did not start itself too."""
+    def registered():
+        for app in children(_atspi().Registry.getDesktop(0)):
+            if app is not None and app.get_process_id() == pid and app.childCount:
+                return app
+        return None
+    return wait_until(registered, timeout, f"process {pid} on the accessibility bus")
+
+
 def label_of(item):
     """A menu item's text without its key text: 'Exit\\tAlt+F4' -> 'Exit'."""
     return (item.name or "").split("\t")[0].strip()

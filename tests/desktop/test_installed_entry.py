@@ -4,7 +4,7 @@ import os
 import subprocess
 import unittest
 
-from desktop import DesktopCase, _atspi, children, program, wait_until
+from desktop import DesktopCase, application_of, program
 
 FORM = b"name=Ann+Smith&city=Dover%2C+Kent"
 TRANSLATED = "name\n\nAnn Smith\n\ncity\n\nDover, Kent\n\n"
@@ -28,21 +28,10 @@ class InstalledEntry(DesktopCase):
         with open(self.form, "wb") as f:
             f.write(FORM)
 
-    def application_of(self, window):
-        """The AT-SPI application of the program that owns an X window."""
-        pid = int(self.xprop(window, "_NET_WM_PID"))
-
-        def registered():
-            for app in children(_atspi().Registry.getDesktop(0)):
-                if app is not None and app.get_process_id() == pid and app.childCount:
-                    return app
-            return None
-        return wait_until(registered, what=f"process {pid} on the accessibility bus")
-
     def opens_translated(self, argv):
         opener = self.start_program(argv, env=self.env)
         frame = self.wait_window("^Varnolt$")
-        app = self.application_of(frame)
+        app = application_of(int(self.xprop(frame, "_NET_WM_PID")))
         self.assertTrue(os.readlink(f"/proc/{self.xprop(frame, '_NET_WM_PID')}/exe")
                         .startswith(self.prefix), "the installed program runs, not the build's")
         document = self.wait_find(app, "frame", self.form)

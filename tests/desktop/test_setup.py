@@ -7,7 +7,7 @@ import subprocess
 import tempfile
 import unittest
 
-from desktop import DesktopCase, _atspi, _end, children, program, wait_until
+from desktop import DesktopCase, _end, application_of, program, wait_until
 
 
 def distribution():
@@ -38,14 +38,6 @@ def processes_of(path):
     return found
 
 
-def application_of(pid):
-    """The AT-SPI application of a process the case did not start itself."""
-    def registered():
-        for app in children(_atspi().Registry.getDesktop(0)):
-            if app is not None and app.get_process_id() == pid and app.childCount:
-                return app
-        return None
-    return wait_until(registered, what=f"process {pid} on the accessibility bus")
 
 
 def opens_through_the_desktop(case, program_path, document):
