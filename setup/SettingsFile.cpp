@@ -19,11 +19,13 @@ std::string settingsValue(const std::string &settingsPath, std::string_view sect
 
 std::vector<std::string> settingsKeys(const std::string &settingsPath, std::string_view section, std::size_t room)
 {
+    // A list cut at the room would leave the script's later entries out and
+    // end in a cut name, another file: the room grows until the list fits
+    // (a cut list is room - 2 long).
     std::string list;
-    platform::GetPrivateProfileString(section, std::nullopt, "", list, room, settingsPath);
+    while (platform::GetPrivateProfileString(section, std::nullopt, "", list, room, settingsPath) + 2 == room)
+        room *= 2;
 
-    // Walked as a caller walks a Windows buffer: a last name that the room cut
-    // short still counts.
     std::vector<std::string> keys;
     std::string_view rest = list;
     while (!rest.empty()) {

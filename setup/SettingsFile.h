@@ -12,7 +12,8 @@ namespace setup {
 std::string settingsValue(const std::string &settingsPath, std::string_view section, std::string_view key,
                           std::string_view fallback, std::size_t room);
 
-// The key names of `section` in file order, as far as `room` holds them.
+// The key names of `section` in file order, all of them: `room` is where the
+// reading starts, and grows while the list does not fit.
 std::vector<std::string> settingsKeys(const std::string &settingsPath, std::string_view section, std::size_t room);
 
 // Truncates SETUP.INI, making it where it is missing, and deletes it. Where

@@ -355,20 +355,33 @@ TEST_F(ReadScript, AZeroByteEndsANameOrAValue)
         EXPECT_FALSE(file.sourceName.empty());
 }
 
-// Thousands of keys are read in one pass each; the list is cut at its room.
-TEST_F(ReadScript, ALongFileSectionIsCutAtTheRoomOfItsKeyList)
+// Thousands of keys are read, every one whole, however far the list goes
+// beyond the room a key list is first read with.
+TEST_F(ReadScript, ALongFileSectionIsReadWhole)
 {
     std::string script = "[Dir-Main]\r\n";
     for (int i = 0; i < 5000; ++i)
         script += "F" + std::to_string(10000 + i) + ".EXE=file,1,Y\r\n";
     write(script);
     readBeforeDestination();
-    // Each name takes 10 characters and its zero byte; 372 fit whole, and
-    // the last one cut short still counts.
-    ASSERT_EQ(files.size(), 373u);
-    EXPECT_EQ(files.front().sourceName, "F10000.EXE");
-    EXPECT_EQ(files[371].sourceName, "F10371.EXE");
-    EXPECT_EQ(files.back().sourceName.size(), 3u);
+    ASSERT_EQ(files.size(), 5000u);
+    for (int i = 0; i < 5000; ++i)
+        ASSERT_EQ(files[i].sourceName, "F" + std::to_string(10000 + i) + ".EXE");
+}
+
+// The same for the other lists, whose first room is smaller.
+TEST_F(ReadScript, ALongAssociationListIsReadWhole)
+{
+    write("[Application]\r\nDirectory=C:\\D\r\n[Associations]\r\n" + [] {
+        std::string lines;
+        for (int i = 0; i < 100; ++i)
+            lines += "a" + std::to_string(100 + i).substr(1) + "=P.EXE\r\n";
+        return lines;
+    }());
+    readBeforeDestination();
+    readAfterDestination();
+    ASSERT_EQ(associations.size(), 100u);
+    EXPECT_EQ(associations.back().extension, "a99");
 }
 
 } // namespace
