@@ -4,13 +4,10 @@
 
 #include "platform/MessageBox.h"
 #include "setup/DecipherScript.h"
-#include "setup/ReadApplicationSettings.h"
-#include "setup/ReadAssociationList.h"
-#include "setup/ReadFileLists.h"
-#include "setup/ReadIconList.h"
 #include "setup/ScriptCipher.h"
 #include "setup/SetupPaths.h"
 #include "tests/fuzz/ScratchFile.h"
+#include "tests/setup/ReadWholeScript.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -46,14 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (settingsText != expected)
         std::abort();
 
-    setup::SetupSettings settings;
-    std::vector<setup::DirectoryEntry> directories;
-    std::vector<setup::FileEntry> files;
-    std::vector<setup::IconEntry> icons;
-    std::vector<setup::AssociationEntry> associations;
-    setup::readApplicationSettings(paths.settingsPath, settings, directories);
-    setup::readFileLists(paths.settingsPath, directories, files);
-    setup::readIconList(paths.settingsPath, settings.destinationDirectory, icons);
-    setup::readAssociationList(paths.settingsPath, associations);
+    (void)testsupport::ReadWholeScript(paths.settingsPath);
     return 0;
 }

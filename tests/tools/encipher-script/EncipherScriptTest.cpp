@@ -1,11 +1,8 @@
 #include "platform/Directories.h"
 #include "platform/MessageBox.h"
 #include "setup/DecipherScript.h"
-#include "setup/ReadApplicationSettings.h"
-#include "setup/ReadAssociationList.h"
-#include "setup/ReadFileLists.h"
-#include "setup/ReadIconList.h"
 #include "setup/ScriptCipher.h"
+#include "tests/setup/ReadWholeScript.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/TempDir.h"
 
@@ -83,15 +80,8 @@ TEST(EncipherScript, RoundTripsThroughTheInstallerWithEitherLineEnd)
         EXPECT_EQ(testsupport::readBytes(paths.settingsPath),
                   withLineEnds(script, eol.size() == 1 ? "\r\n" : "\r\r\n"));
 
-        setup::SetupSettings settings;
-        std::vector<setup::DirectoryEntry> directories;
-        std::vector<setup::FileEntry> files;
-        std::vector<setup::IconEntry> icons;
-        std::vector<setup::AssociationEntry> associations;
-        setup::readApplicationSettings(paths.settingsPath, settings, directories);
-        setup::readFileLists(paths.settingsPath, directories, files);
-        setup::readIconList(paths.settingsPath, settings.destinationDirectory, icons);
-        setup::readAssociationList(paths.settingsPath, associations);
+        const auto [settings, directories, files, icons, associations] =
+            testsupport::ReadWholeScript(paths.settingsPath);
 
         EXPECT_EQ(settings.productName, "Varnolt");
         EXPECT_EQ(settings.spaceRequired, 250000u);
