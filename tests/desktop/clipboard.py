@@ -9,7 +9,8 @@ text targets with the file's bytes unchanged.
 import sys
 
 from Xlib import X, Xatom, display
-from Xlib.protocol import event
+
+import selection
 
 
 def main():
@@ -24,6 +25,14 @@ def main():
     owner.set_selection_owner(clipboard, X.CurrentTime)
     if screen.get_selection_owner(clipboard) != owner:
         sys.exit("could not own the clipboard")
+
+    def offers(target):
+        if target == targets:
+            return Xatom.ATOM, 32, [targets] + texts
+        if target in texts:
+            return target, 8, data
+        return None
+
     print("ready", flush=True)
     while True:
         e = screen.next_event()
@@ -31,17 +40,7 @@ def main():
             return
         if e.type != X.SelectionRequest:
             continue
-        prop = e.property if e.property != X.NONE else e.target
-        if e.target == targets:
-            e.requestor.change_property(prop, Xatom.ATOM, 32, [targets] + texts)
-        elif e.target in texts:
-            e.requestor.change_property(prop, e.target, 8, data)
-        else:
-            prop = X.NONE
-        e.requestor.send_event(event.SelectionNotify(
-            time=e.time, requestor=e.requestor, selection=e.selection,
-            target=e.target, property=prop))
-        screen.flush()
+        selection.answer(screen, e, offers)
 
 
 main()

@@ -14,6 +14,8 @@ import urllib.parse
 from Xlib import X, Xatom, display
 from Xlib.protocol import event
 
+import selection
+
 
 def main():
     target_id, x, y = int(sys.argv[1], 0), int(sys.argv[2]), int(sys.argv[3])
@@ -63,15 +65,7 @@ def main():
         elif e.type == X.ClientMessage and e.client_type == atom("XdndFinished"):
             return
         elif e.type == X.SelectionRequest:
-            prop = e.property if e.property != X.NONE else e.target
-            if e.target == uri_list:
-                e.requestor.change_property(prop, uri_list, 8, uris)
-            else:
-                prop = X.NONE
-            e.requestor.send_event(event.SelectionNotify(
-                time=e.time, requestor=e.requestor, selection=e.selection,
-                target=e.target, property=prop))
-            screen.flush()
+            selection.answer(screen, e, lambda t: (uri_list, 8, uris) if t == uri_list else None)
 
 
 main()
