@@ -4,7 +4,6 @@
 # suite (arguments go to its ctest), then the same suite and the fuzz targets
 # in the sanitizer build (tools/sanitize.sh).
 set -euo pipefail
-build_targets="all distribution" # the installer's desktop tests install the build's own folder
 source "$(dirname "${BASH_SOURCE[0]}")/prepare.sh"
 export QT_QPA_PLATFORM=offscreen
 status=0
