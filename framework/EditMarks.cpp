@@ -14,9 +14,11 @@
 
 namespace {
 
-// A block's state: whether it holds a mark, so that painting passes over
-// the others without looking at their text.
+// A block's state, as flags: whether it holds a mark, so that painting
+// passes over the others without looking at their text, and whether it is
+// cut into pieces.
 constexpr int HoldsMarks = 1;
+constexpr int CutIntoPieces = 2;
 
 // Short lines are shaped again at each paint at little cost; longer ones
 // keep their glyphs.
@@ -29,14 +31,17 @@ constexpr qsizetype LongLine = 200;
 constexpr qsizetype PieceLength = 64;
 constexpr int ManyChanges = 2 * PieceLength;
 
+bool IsPiece(const QTextLayout::FormatRange &range) { return range.format.hasProperty(QTextFormat::UserProperty); }
+
 } // namespace
 
-EditMarks::EditMarks(QTextDocument *document) : QSyntaxHighlighter(document)
+EditMarks::EditMarks(QTextDocument *document) : QObject(document), document_(document)
 {
     // Two formats that draw alike and differ only in a property of ours,
     // so that the pieces they alternate on are laid out apart.
     for (int i = 0; i < 2; ++i)
         pieces_[i].setProperty(QTextFormat::UserProperty, i);
+    connect(document, &QTextDocument::contentsChange, this, &EditMarks::Prepare);
 }
 
 QFont EditMarks::WithMarks(const QFont &font)
@@ -52,41 +57,76 @@ QFont EditMarks::WithMarks(const QFont &font)
     return shown;
 }
 
-void EditMarks::highlightBlock(const QString &text)
+void EditMarks::Prepare(int from, int removed, int added)
 {
-    // The shaped glyphs stay with the block's layout until the block
-    // changes, so a paint does not shape the line again.
-    if (text.size() > LongLine)
-        currentBlock().layout()->setCacheEnabled(true);
-    // Where marks and text change places often, the line is cut into
-    // pieces; elsewhere it stays whole, and an edit changes no format.
-    bool marks = false;
-    int changes = 0;
-    bool previous = false;
-    for (QChar ch : text) {
-        const bool mark = ByteText::MarkedByte(ch.unicode()).has_value();
-        marks |= mark;
-        changes += mark != previous;
-        previous = mark;
+    // The blocks the change touched, as the document's layout lays them
+    // out again right after this.
+    QTextBlock block = document_->findBlock(from);
+    QTextBlock last = document_->findBlock(from + added + (removed > 0 ? 1 : 0));
+    if (!last.isValid())
+        last = document_->lastBlock();
+    for (; block.isValid(); block = block.next()) {
+        PrepareBlock(block);
+        if (block == last)
+            break;
     }
-    if (changes > ManyChanges) {
-        qsizetype pieceStart = 0;
-        int piece = 0;
-        for (qsizetype i = PieceLength; i < text.size(); ++i) {
-            if (i - pieceStart < PieceLength || !ByteText::MarkedByte(text[i].unicode()))
-                continue;
-            setFormat(int(pieceStart), int(i - pieceStart), pieces_[piece]);
-            piece = 1 - piece;
-            pieceStart = i;
+}
+
+void EditMarks::PrepareBlock(QTextBlock &block)
+{
+    const int before = std::max(0, block.userState()); // -1 for a new block
+    int state = 0;
+    QList<QTextLayout::FormatRange> pieces;
+    // An empty block holds nothing to look at: many empty lines cost no
+    // more than walking over them.
+    if (block.length() > 1) {
+        const QString text = block.text();
+        // The shaped glyphs stay with the block's layout until the block
+        // changes, so a paint does not shape the line again.
+        if (text.size() > LongLine)
+            block.layout()->setCacheEnabled(true);
+        // Where marks and text change places often, the line is cut into
+        // pieces; elsewhere it stays whole, and an edit changes no format.
+        int changes = 0;
+        bool previous = false;
+        for (QChar ch : text) {
+            const bool mark = ByteText::MarkedByte(ch.unicode()).has_value();
+            if (mark)
+                state |= HoldsMarks;
+            changes += mark != previous;
+            previous = mark;
         }
-        setFormat(int(pieceStart), int(text.size() - pieceStart), pieces_[piece]);
+        if (changes > ManyChanges) {
+            const auto cut = [&](qsizetype start, qsizetype end) {
+                pieces.append({int(start), int(end - start), pieces_[pieces.size() % 2]});
+            };
+            qsizetype pieceStart = 0;
+            for (qsizetype i = PieceLength; i < text.size(); ++i) {
+                if (i - pieceStart < PieceLength || !ByteText::MarkedByte(text[i].unicode()))
+                    continue;
+                cut(pieceStart, i);
+                pieceStart = i;
+            }
+            cut(pieceStart, text.size());
+            state |= CutIntoPieces;
+        }
     }
-    setCurrentBlockState(marks ? HoldsMarks : 0);
+    if ((state | before) & CutIntoPieces) {
+        // Other formats of the layout, such as those of text being composed
+        // in an input method, stay.
+        QTextLayout *layout = block.layout();
+        QList<QTextLayout::FormatRange> formats = layout->formats();
+        formats.removeIf(IsPiece);
+        layout->setFormats(formats + pieces);
+        document_->markContentsDirty(block.position(), block.length());
+    }
+    if (state != block.userState())
+        block.setUserState(state);
 }
 
 const QPixmap &EditMarks::Cell(unsigned char byte, bool selected, QSizeF size, qreal ratio, const Colours &colours)
 {
-    const QFont font = document()->defaultFont();
+    const QFont font = document_->defaultFont();
     if (size != cellSize_ || font != cellFont_ || colours != cellColours_) {
         for (auto &cells : cells_)
             cells.fill(QPixmap());
@@ -127,7 +167,7 @@ const QPixmap &EditMarks::Cell(unsigned char byte, bool selected, QSizeF size, q
 void EditMarks::Paint(QPainter &painter, const QTextBlock &block, const QRectF &box, const QRectF &area,
                       int selectionStart, int selectionEnd, const Colours &colours)
 {
-    if (block.userState() != HoldsMarks)
+    if (block.userState() < 0 || !(block.userState() & HoldsMarks))
         return;
     const QTextLayout *layout = block.layout();
     // Lines are not wrapped: one line a block.

@@ -7,9 +7,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QObject>
 #include <QPixmap>
 #include <QSizeF>
-#include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 
 #include <array>
@@ -17,8 +17,12 @@
 class QPainter;
 class QRectF;
 class QTextBlock;
+class QTextDocument;
 
-class EditMarks : public QSyntaxHighlighter {
+// Follows every change of the document's text and prepares the changed
+// blocks for showing their marks. Only blocks that hold text are looked at,
+// so a change of many empty lines costs little.
+class EditMarks : public QObject {
 public:
     explicit EditMarks(QTextDocument *document);
 
@@ -37,12 +41,12 @@ public:
 
     static QColor Background() { return QColor(255, 214, 153); }
 
-protected:
-    void highlightBlock(const QString &text) override;
-
 private:
+    void Prepare(int from, int removed, int added);
+    void PrepareBlock(QTextBlock &block);
     const QPixmap &Cell(unsigned char byte, bool selected, QSizeF size, qreal ratio, const Colours &colours);
 
+    QTextDocument *document_;
     QTextCharFormat pieces_[2];
     QFont digits_;
     std::array<std::array<QPixmap, 256>, 2> cells_;

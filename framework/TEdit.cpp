@@ -92,10 +92,8 @@ TEdit::TEdit(QWidget *parent, int id, std::string_view text, const QRect &geomet
     document()->setDefaultFont(EditMarks::WithMarks(font()));
     if (geometry.isValid())
         setGeometry(geometry);
-    if (!text.empty()) {
-        SetText(text);
-        StartUndoHere();
-    }
+    if (!text.empty())
+        LoadText(text);
 }
 
 TEdit::~TEdit() = default;
@@ -118,6 +116,16 @@ bool TEdit::SetText(std::string_view bytes)
     setTextCursor(all);
     ClearModify();
     return true;
+}
+
+bool TEdit::LoadText(std::string_view bytes)
+{
+    // Undo is off while the text goes in, so that no step is recorded for
+    // each of its lines only to be thrown away.
+    document()->setUndoRedoEnabled(false);
+    const bool set = SetText(bytes);
+    StartUndoHere();
+    return set;
 }
 
 int TEdit::GetNumLines() const { return document()->blockCount(); }

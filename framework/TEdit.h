@@ -42,6 +42,10 @@ public:
     // modified flag clear; false, silently and with nothing changed, beyond
     // the limit.
     bool SetText(std::string_view bytes);
+    // Replaces the whole text as a file's text just read: Undo starts after
+    // it and the modified flag is clear. Nothing of the old text is kept
+    // for Undo, which makes it cheaper than SetText for many lines.
+    bool LoadText(std::string_view bytes);
 
     // Lines are separated by CR LF; an empty text has one line. A line's
     // bytes are without their CR LF; beyond the last line, empty.

@@ -75,8 +75,7 @@ bool TEditFile::Read(const std::string &fileName)
     const auto bytes = ReadFile(fileName.empty() ? fileName_ : fileName, GetTextLimit(), opened);
     if (!opened)
         return false;
-    SetText(bytes.value_or(std::string()));
-    StartUndoHere();
+    LoadText(bytes.value_or(std::string()));
     return bytes.has_value();
 }
 

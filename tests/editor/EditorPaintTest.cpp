@@ -58,6 +58,11 @@ void Type(mailtoEditFile &editor, std::size_t at, const QString &keys)
 TEST(EditorPaint, AfterAnEditItPaintsWhatAFreshDocumentPaints)
 {
     const std::string nuls(60, '\0');
+    // A line where marks and letters change places often enough for the
+    // editor to lay it out in pieces.
+    std::string alternating = "AVTo";
+    for (int i = 0; i < 300; ++i)
+        alternating += std::string("\0A", 2);
     struct Case {
         const char *name;
         std::string bytes;
@@ -79,6 +84,24 @@ TEST(EditorPaint, AfterAnEditItPaintsWhatAFreshDocumentPaints)
          [](mailtoEditFile &e) {
              e.SetSelection(20, 20);
              QTest::keyClick(&e, Qt::Key_Return);
+         }},
+        {"typing into a line laid out in pieces", alternating, [](mailtoEditFile &e) { Type(e, 7, "xyz"); }},
+        {"Enter splits a line laid out in pieces", alternating,
+         [](mailtoEditFile &e) {
+             e.SetSelection(9, 9);
+             QTest::keyClick(&e, Qt::Key_Return);
+         }},
+        {"a deletion leaves too few changes for pieces", alternating,
+         [&](mailtoEditFile &e) {
+             e.SetSelection(8, alternating.size());
+             QTest::keyClick(&e, Qt::Key_Delete);
+         }},
+        {"Undo of deleting a line laid out in pieces", "x\r\n" + alternating + "\r\ny",
+         [&](mailtoEditFile &e) {
+             e.SetSelection(1, alternating.size() + 3);
+             QTest::keyClick(&e, Qt::Key_Delete);
+             e.viewport()->grab();
+             ASSERT_TRUE(RouteCommand(e, CM_EDITUNDO));
          }},
         {"Undo of typing", nuls,
          [](mailtoEditFile &e) {

@@ -80,6 +80,8 @@ inline Shapes EditorShapes()
         {"nulAndLetter", Repeated(std::string(1, '\0') + "A", Largest)},
         {"everyByte", everyByte},
         {"lines14999", Repeated("\r\n", Largest)},
+        // As many lines, each with a mark, so that each is looked at.
+        {"markLines", Repeated("\x01\r\n", Largest)},
         {"utf8Run", Repeated("Gr\xC3\xBC\xC3\x9F"
                              "e \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 "
                              "\xCE\x93\xCE\xB5\xCE\xB9\xCE\xAC \xE2\x82\xAC ",

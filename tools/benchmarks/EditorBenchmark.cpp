@@ -30,7 +30,7 @@ std::unique_ptr<mailtoEditFile> ShownEditor(const std::string &bytes)
     auto editor = std::make_unique<mailtoEditFile>();
     editor->resize(WindowSize);
     editor->show();
-    editor->SetText(bytes);
+    editor->LoadText(bytes); // as a file is read
     editor->viewport()->repaint();
     return editor;
 }
