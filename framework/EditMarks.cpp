@@ -2,6 +2,7 @@
 
 #include "framework/ByteText.h"
 #include "framework/MarkFont.h"
+#include "framework/MergedFont.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -44,17 +45,21 @@ EditMarks::EditMarks(QTextDocument *document) : QObject(document), document_(doc
     connect(document, &QTextDocument::contentsChange, this, &EditMarks::Prepare);
 }
 
-QFont EditMarks::WithMarks(const QFont &font)
+void EditMarks::SetFont(const QFont &font)
 {
     const QString marks = markfont::Family(font);
     QStringList families = font.families();
     if (families.isEmpty())
         families = QStringList(font.family());
-    if (marks.isEmpty() || families.contains(marks))
-        return font;
     QFont shown = font;
-    shown.setFamilies(families << marks);
-    return shown;
+    if (!marks.isEmpty() && !families.contains(marks))
+        shown.setFamilies(families << marks);
+    if (shown == document_->defaultFont())
+        return;
+    textFont_ = font;
+    piecesFollowFont_ = false;
+    document_->setDefaultFont(shown);
+    Prepare(0, 0, document_->characterCount());
 }
 
 void EditMarks::Prepare(int from, int removed, int added)
@@ -97,6 +102,21 @@ void EditMarks::PrepareBlock(QTextBlock &block)
             previous = mark;
         }
         if (changes > ManyChanges) {
+            if (!piecesFollowFont_) {
+                // A line cut into pieces shows its text and marks in one
+                // font, the text's own with the marks added, so that the
+                // shaper takes a piece in one run instead of one at each
+                // change of font. Where that font cannot be made, the two
+                // fonts alternate as on other lines.
+                const QString merged = mergedfont::Family(textFont_);
+                for (QTextCharFormat &piece : pieces_) {
+                    if (merged.isEmpty())
+                        piece.clearProperty(QTextFormat::FontFamilies);
+                    else
+                        piece.setFontFamilies(QStringList(merged) + document_->defaultFont().families());
+                }
+                piecesFollowFont_ = true;
+            }
             const auto cut = [&](qsizetype start, qsizetype end) {
                 pieces.append({int(start), int(end - start), pieces_[pieces.size() % 2]});
             };

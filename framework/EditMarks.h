@@ -2,8 +2,10 @@
 // How the editor shows a byte that is no character: a cell of its own, as
 // wide as two hex digits of a small but legible font, with a box and the
 // byte's value in it. The marks are shaped with the text around them in a
-// font of their own (markfont), which gives each its place; the cells are
-// drawn over them from pictures made once per size.
+// font of their own (markfont), which gives each its place; on a line
+// where marks and text change places often, in the text's font with the
+// marks added (mergedfont), so that the line is shaped in few runs. The
+// cells are drawn over them from pictures made once per size.
 
 #include <QColor>
 #include <QFont>
@@ -26,8 +28,8 @@ class EditMarks : public QObject {
 public:
     explicit EditMarks(QTextDocument *document);
 
-    // `font` with the marks' font after it, for the document to show.
-    static QFont WithMarks(const QFont &font);
+    // Shows the document in `font`, with the marks' font after it.
+    void SetFont(const QFont &font);
 
     struct Colours {
         QColor text, highlight, highlightedText;
@@ -48,6 +50,8 @@ private:
 
     QTextDocument *document_;
     QTextCharFormat pieces_[2];
+    QFont textFont_;
+    bool piecesFollowFont_ = false; // whether the pieces were made for textFont_
     QFont digits_;
     std::array<std::array<QPixmap, 256>, 2> cells_;
     QSizeF cellSize_;

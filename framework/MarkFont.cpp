@@ -1,6 +1,7 @@
 #include "framework/MarkFont.h"
 
 #include "framework/ByteText.h"
+#include "framework/FontTables.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -25,21 +26,7 @@ struct Metrics {
     int advance() const { return int(Advance * unitsPerEm); }
 };
 
-class Writer {
-public:
-    QByteArray bytes;
-    void u16(unsigned v)
-    {
-        bytes += char(v >> 8 & 0xFF);
-        bytes += char(v & 0xFF);
-    }
-    void u32(std::uint32_t v)
-    {
-        u16(v >> 16);
-        u16(v & 0xFFFF);
-    }
-    void s16(int v) { u16(unsigned(v) & 0xFFFF); }
-};
+using fonttables::Writer;
 
 QByteArray Head(const Metrics &m)
 {
@@ -168,33 +155,6 @@ QByteArray Cmap()
     return w.bytes;
 }
 
-QByteArray Name(const QString &family)
-{
-    const std::pair<int, QString> names[] = {
-        {1, family}, {2, QStringLiteral("Regular")}, {4, family}, {6, QString(family).remove(u' ')}};
-    Writer w;
-    w.u16(0);
-    w.u16(std::size(names));
-    w.u16(6 + 12 * std::size(names));
-    QByteArray strings;
-    for (const auto &[id, text] : names) {
-        QByteArray utf16;
-        for (QChar c : text) {
-            utf16 += char(c.unicode() >> 8);
-            utf16 += char(c.unicode() & 0xFF);
-        }
-        w.u16(3);
-        w.u16(1);
-        w.u16(0x409);
-        w.u16(id);
-        w.u16(unsigned(utf16.size()));
-        w.u16(unsigned(strings.size()));
-        strings += utf16;
-    }
-    w.bytes += strings;
-    return w.bytes;
-}
-
 QByteArray Post()
 {
     Writer w;
@@ -208,43 +168,20 @@ QByteArray Post()
     return w.bytes;
 }
 
-std::uint32_t Checksum(QByteArray table)
-{
-    while (table.size() % 4)
-        table += '\0';
-    std::uint32_t sum = 0;
-    for (qsizetype i = 0; i < table.size(); i += 4)
-        sum += std::uint32_t(quint8(table[i])) << 24 | std::uint32_t(quint8(table[i + 1])) << 16
-               | std::uint32_t(quint8(table[i + 2])) << 8 | quint8(table[i + 3]);
-    return sum;
-}
-
 QByteArray Font(const QString &family, const Metrics &m)
 {
     const QByteArray glyf = Glyf(m);
-    const std::map<std::string, QByteArray> tables = {
-        {"cmap", Cmap()},  {"glyf", glyf},         {"head", Head(m)},
-        {"hhea", Hhea(m)}, {"hmtx", Hmtx(m)},      {"loca", Loca(int(glyf.size()))},
-        {"maxp", Maxp()},  {"name", Name(family)}, {"post", Post()},
-    };
-    Writer w;
-    w.u32(0x00010000);
-    w.u16(unsigned(tables.size()));
-    w.u16(128); // search range for 9 tables
-    w.u16(3);
-    w.u16(unsigned(tables.size()) * 16 - 128);
-    std::uint32_t offset = 12 + 16 * std::uint32_t(tables.size());
-    QByteArray data;
-    for (const auto &[tag, table] : tables) {
-        w.bytes += QByteArray(tag.data(), 4);
-        w.u32(Checksum(table));
-        w.u32(offset + std::uint32_t(data.size()));
-        w.u32(std::uint32_t(table.size()));
-        data += table;
-        while (data.size() % 4)
-            data += '\0';
-    }
-    return w.bytes + data;
+    return fonttables::Assemble({
+        {"cmap", Cmap()},
+        {"glyf", glyf},
+        {"head", Head(m)},
+        {"hhea", Hhea(m)},
+        {"hmtx", Hmtx(m)},
+        {"loca", Loca(int(glyf.size()))},
+        {"maxp", Maxp()},
+        {"name", fonttables::Name(family)},
+        {"post", Post()},
+    });
 }
 
 } // namespace

@@ -89,7 +89,7 @@ TEdit::TEdit(QWidget *parent, int id, std::string_view text, const QRect &geomet
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabChangesFocus(false);
     marks_ = new EditMarks(document());
-    document()->setDefaultFont(EditMarks::WithMarks(font()));
+    marks_->SetFont(font());
     if (geometry.isValid())
         setGeometry(geometry);
     if (!text.empty())
@@ -365,7 +365,7 @@ void TEdit::changeEvent(QEvent *event)
     // The base editor gives the document the new font; the marks keep
     // their own font after it.
     if (event->type() == QEvent::FontChange)
-        document()->setDefaultFont(EditMarks::WithMarks(font()));
+        marks_->SetFont(font());
 }
 
 void TEdit::PaintMarks(const QRect &area)

@@ -133,14 +133,22 @@ TEST(EditorPaint, AfterAnEditItPaintsWhatAFreshDocumentPaints)
 
 TEST(EditorPaint, ANewFontMeasuresTheMarksAnew)
 {
-    const std::string bytes = std::string("ab\x01\x02\x7F") + std::string(30, '\0');
-    auto edited = Shown(bytes);
-    Painted(*edited);
+    std::string alternating = "AVTo";
+    for (int i = 0; i < 300; ++i)
+        alternating += std::string("\0A", 2);
     QFont large;
     large.setPointSize(QFont().pointSize() * 2);
-    edited->setFont(large);
-    auto fresh = Shown(bytes, large);
-    EXPECT_EQ(Painted(*edited), Painted(*fresh));
+    QFont other(QStringLiteral("DejaVu Sans Mono"));
+    for (const std::string &bytes : {std::string("ab\x01\x02\x7F") + std::string(30, '\0'), alternating}) {
+        for (const QFont &font : {large, other}) {
+            SCOPED_TRACE(font.toString().toStdString());
+            auto edited = Shown(bytes);
+            Painted(*edited);
+            edited->setFont(font);
+            auto fresh = Shown(bytes, font);
+            EXPECT_EQ(Painted(*edited), Painted(*fresh));
+        }
+    }
 }
 
 // The byte's value can be read at 1x: its digits stand at least 7 pixels

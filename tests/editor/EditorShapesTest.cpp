@@ -57,9 +57,10 @@ std::vector<Shape> Shapes()
 }
 
 // A document window's editor with `file` read into it.
-std::unique_ptr<mailtoEditFile> Opened(const std::string &file)
+std::unique_ptr<mailtoEditFile> Opened(const std::string &file, const QFont &font = QFont())
 {
     auto editor = std::make_unique<mailtoEditFile>(nullptr, 0, std::string_view(), QRect(), file);
+    editor->setFont(font);
     editor->resize(420, 160);
     editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -136,13 +137,22 @@ TEST(EditorShapes, KeysMoveAndSelectOneCharacterAtATimeOnALongLineOfMarksAndLett
 }
 
 // Every mark on the first screen is drawn as a cell of its own, on long
-// lines and short, on the first of many lines and after scrolling far.
+// lines and short, on the first of many lines and after scrolling far; in
+// the default font, in another, and in one whose outlines are of a kind
+// that cannot take the marks' glyphs (CFF), where installed.
 TEST(EditorShapes, EveryMarkOnScreenShowsAsACell)
 {
     testsupport::TempDir dir;
-    for (const Shape &shape : Shapes()) {
-        SCOPED_TRACE(shape.name);
-        auto editor = Opened(dir.write("form.att", shape.bytes).string());
+    for (const auto &[shape, font] : [] {
+             std::vector<std::pair<Shape, QFont>> cases;
+             for (const Shape &shape : Shapes())
+                 for (const QFont &font :
+                      {QFont(), QFont(QStringLiteral("DejaVu Sans Mono")), QFont(QStringLiteral("Nimbus Sans"))})
+                     cases.emplace_back(shape, font);
+             return cases;
+         }()) {
+        SCOPED_TRACE(std::string(shape.name) + " in " + font.family().toStdString());
+        auto editor = Opened(dir.write("form.att", shape.bytes).string(), font);
         editor->setCursorWidth(0);
         for (const int scrolledTo : {0, editor->verticalScrollBar()->maximum()}) {
             editor->verticalScrollBar()->setValue(scrolledTo);
@@ -168,5 +178,30 @@ TEST(EditorShapes, EveryMarkOnScreenShowsAsACell)
             }
             EXPECT_GT(lines, 0);
         }
+    }
+}
+
+// A line long enough to be laid out in pieces, in a font of its own, shows
+// what its beginning shows as a short line: the same letters at the same
+// places, each mark in its cell.
+TEST(EditorShapes, ALineLaidOutInPiecesShowsWhatItsBeginningShowsAlone)
+{
+    testsupport::TempDir dir;
+    std::string everyByte;
+    for (int i = 0; i < 256; ++i)
+        everyByte += char(i);
+    const std::string pieces[] = {std::string("\0A", 2), std::string("AV\x01To\x02", 6),
+                                  "fi\xFF"
+                                  "ffl\x80",
+                                  everyByte};
+    for (const std::string &piece : pieces) {
+        SCOPED_TRACE(testing::PrintToString(piece.substr(0, 8)));
+        const auto painted = [&](std::size_t size) {
+            auto editor = Opened(dir.write("form.att", Repeated(piece, size)).string());
+            editor->setCursorWidth(0);
+            QCoreApplication::processEvents();
+            return editor->viewport()->grab().toImage();
+        };
+        EXPECT_TRUE(painted(29999) == painted(std::max<std::size_t>(100, piece.size())));
     }
 }
