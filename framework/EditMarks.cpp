@@ -32,6 +32,9 @@ constexpr qsizetype LongLine = 200;
 constexpr qsizetype PieceLength = 64;
 constexpr int ManyChanges = 2 * PieceLength;
 
+// A change that brings in more characters than this brings many lines.
+constexpr int ManyCharacters = 4096;
+
 bool IsPiece(const QTextLayout::FormatRange &range) { return range.format.hasProperty(QTextFormat::UserProperty); }
 
 } // namespace
@@ -70,22 +73,33 @@ void EditMarks::Prepare(int from, int removed, int added)
     QTextBlock last = document_->findBlock(from + added + (removed > 0 ? 1 : 0));
     if (!last.isValid())
         last = document_->lastBlock();
+    // A block's own text is found by a search through the document; where
+    // many lines came in, their texts are taken from the whole text at
+    // once instead, each following the one before.
+    QString whole = added > ManyCharacters ? document_->toRawText() : QString();
+    if (whole.size() != document_->characterCount() - 1)
+        whole.clear(); // positions in it would not be the document's
+    qsizetype position = block.isValid() ? block.position() : 0;
     for (; block.isValid(); block = block.next()) {
-        PrepareBlock(block);
+        const qsizetype length = block.length() - 1;
+        QString own;
+        if (whole.isEmpty() && length > 0)
+            own = block.text();
+        PrepareBlock(block, whole.isEmpty() ? QStringView(own) : QStringView(whole).mid(position, length));
+        position += length + 1;
         if (block == last)
             break;
     }
 }
 
-void EditMarks::PrepareBlock(QTextBlock &block)
+void EditMarks::PrepareBlock(QTextBlock &block, QStringView text)
 {
     const int before = std::max(0, block.userState()); // -1 for a new block
     int state = 0;
     QList<QTextLayout::FormatRange> pieces;
     // An empty block holds nothing to look at: many empty lines cost no
     // more than walking over them.
-    if (block.length() > 1) {
-        const QString text = block.text();
+    if (!text.isEmpty()) {
         // The shaped glyphs stay with the block's layout until the block
         // changes, so a paint does not shape the line again.
         if (text.size() > LongLine)

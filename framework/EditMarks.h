@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QSizeF>
+#include <QStringView>
 #include <QTextCharFormat>
 
 #include <array>
@@ -45,7 +46,7 @@ public:
 
 private:
     void Prepare(int from, int removed, int added);
-    void PrepareBlock(QTextBlock &block);
+    void PrepareBlock(QTextBlock &block, QStringView text);
     const QPixmap &Cell(unsigned char byte, bool selected, QSizeF size, qreal ratio, const Colours &colours);
 
     QTextDocument *document_;

@@ -24,7 +24,10 @@ unsigned U16(const QByteArray &table, qsizetype at)
     return unsigned(quint8(table[at])) << 8 | quint8(table[at + 1]);
 }
 
-std::uint32_t U32(const QByteArray &table, qsizetype at) { return std::uint32_t(U16(table, at)) << 16 | U16(table, at + 2); }
+std::uint32_t U32(const QByteArray &table, qsizetype at)
+{
+    return std::uint32_t(U16(table, at)) << 16 | U16(table, at + 2);
+}
 
 void Put16(QByteArray &table, qsizetype at, unsigned value)
 {

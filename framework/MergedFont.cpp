@@ -162,7 +162,7 @@ QByteArray Merged(const QRawFont &raw, const QString &family)
     Put16(postOut, 2, 0);
 
     std::map<std::string, QByteArray> tables = {
-        {"cmap", Cmap(characters)}, {"glyf", glyf},  {"head", head},    {"hhea", hhea},
+        {"cmap", Cmap(characters)}, {"glyf", glyf},    {"head", head}, {"hhea", hhea},
         {"hmtx", metricsOut.bytes}, {"loca", locaOut}, {"maxp", maxp}, {"name", fonttables::Name(family)},
         {"post", postOut},
     };

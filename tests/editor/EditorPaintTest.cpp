@@ -5,6 +5,7 @@
 #include "editor/mailtoEditFile.h"
 #include "framework/CommandIds.h"
 #include "framework/CommandRouting.h"
+#include "platform/Clipboard.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
@@ -102,6 +103,17 @@ TEST(EditorPaint, AfterAnEditItPaintsWhatAFreshDocumentPaints)
              QTest::keyClick(&e, Qt::Key_Delete);
              e.viewport()->grab();
              ASSERT_TRUE(RouteCommand(e, CM_EDITUNDO));
+         }},
+        {"pasting many lines of marks inside a line",
+         "ab\x02"
+         "cd\r\nef",
+         [](mailtoEditFile &e) {
+             std::string lines;
+             for (int i = 0; i < 3000; ++i)
+                 lines += (i % 2 ? "\x01" : "y") + std::string(i % 3, 'x') + "\r\n";
+             platform::clipboard::SetText(lines);
+             e.SetSelection(2, 2);
+             ASSERT_TRUE(RouteCommand(e, CM_EDITPASTE));
          }},
         {"Undo of typing", nuls,
          [](mailtoEditFile &e) {

@@ -50,7 +50,7 @@ std::vector<Shape> Shapes()
         {"marks and letters alternating on one line", Repeated(std::string(1, '\0') + "A", 29999)},
         {"marks and words alternating on one line", Repeated(std::string("AV\x01To\x02", 6), 29999)},
         {"empty lines", Repeated("\r\n", 29999)},
-        {"lines of marks", Repeated("\x01\r\n", 29999)},
+        {"lines with marks and without", Repeated("\x01\r\nab\r\nx\x02y\r\n", 29999)},
         {"every byte value", everyByte},
         {"characters no font may have between letters", Repeated("\xE4\xB8\xAD\xC3\xA9", 29999)},
     };
