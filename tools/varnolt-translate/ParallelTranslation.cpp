@@ -154,10 +154,9 @@ void Translate(Job &job, Slot &slot, std::size_t piece, char *input)
     const std::size_t start = piece == 0 ? 0 : OnePassTranslation::BoundaryFrom(text, before);
     const std::size_t end = OnePassTranslation::BoundaryFrom(text, before + job.pieceSize);
     OnePassTranslation translation(piece == 0 ? job.initial : OnePassTranslation::StateBefore(text, start));
-    slot.written = translation
-                       .Translate(text.substr(start, end - start), OnePassTranslation::End::Boundary,
-                                  slot.output.get())
-                       .written;
+    slot.written =
+        translation.Translate(text.substr(start, end - start), OnePassTranslation::End::Boundary, slot.output.get())
+            .written;
     slot.state = translation.Current();
     slot.end = offset + off_t(end);
 }
@@ -208,7 +207,8 @@ ParallelOutcome TranslateFileInParallel(int in, off_t from, off_t size, int out,
     job.state = job.initial;
     job.resumeAt = from;
 
-    const unsigned threads = unsigned(std::clamp<std::size_t>(ParallelThreads(plan), 1, std::max<std::size_t>(1, job.pieces)));
+    const unsigned threads =
+        unsigned(std::clamp<std::size_t>(ParallelThreads(plan), 1, std::max<std::size_t>(1, job.pieces)));
     // Two pieces a thread: one being translated while the other waits.
     job.slots = std::vector<Slot>(2 * threads);
     for (std::size_t k = 0; k < job.slots.size(); ++k) {

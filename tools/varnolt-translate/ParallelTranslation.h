@@ -9,7 +9,7 @@
 
 struct ParallelPlan {
     std::size_t pieceSize = 1 << 17; // small enough that a piece and its translation stay in a core's cache
-    unsigned threads = 0; // 0: one for each processor the program may use, at most 12
+    unsigned threads = 0;            // 0: one for each processor the program may use, at most 12
 };
 
 struct ParallelOutcome {

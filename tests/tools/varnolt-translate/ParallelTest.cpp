@@ -19,8 +19,9 @@ namespace {
 
 std::string DenseText(std::size_t size, unsigned seed)
 {
-    static const std::vector<std::string> pieces = {"%25", "%0A", "%0D", "%2F", "%20", "%", "%2", "25", "0A",
-                                                    "F",   "&",   "=",   "+",   "x",   "%C3%A9", "%252F", "%25250A"};
+    static const std::vector<std::string> pieces = {"%25", "%0A", "%0D",    "%2F",   "%20",    "%",
+                                                    "%2",  "25",  "0A",     "F",     "&",      "=",
+                                                    "+",   "x",   "%C3%A9", "%252F", "%25250A"};
     std::mt19937 random(seed);
     std::string text;
     while (text.size() < size)
@@ -77,7 +78,7 @@ const Case Cases[] = {
     {"TooSmallForPieces", 100, 64, 4, 0},
 };
 
-class ParallelTranslation : public testing::TestWithParam<Case> {};
+class ParallelTranslation : public testing::TestWithParam<Case> { };
 
 TEST_P(ParallelTranslation, SameBytesAsOnePass)
 {
@@ -92,8 +93,8 @@ TEST_P(ParallelTranslation, SameBytesAsOnePass)
         EXPECT_EQ(got.outcome.writeError, 0);
         // Compared without a test framework's printing of megabytes.
         const std::string expected = translate::TranslateInOnePass(std::string_view(text).substr(std::size_t(c.from)));
-        EXPECT_TRUE(got.bytes == expected) << "seed " << seed << ": " << got.bytes.size() << " bytes, "
-                                           << expected.size() << " expected";
+        EXPECT_TRUE(got.bytes == expected)
+            << "seed " << seed << ": " << got.bytes.size() << " bytes, " << expected.size() << " expected";
         // Read to its end, so that the same descriptor given again reads as ended.
         EXPECT_EQ(got.offsetAfter, off_t(text.size()));
     }
