@@ -25,10 +25,12 @@ using fonttables::Writer;
 constexpr unsigned Marks = 256;
 
 // The characters of the font's Unicode character map with their glyphs,
-// from its subtable of format 12, else of format 4.
+// from its subtable of format 12, else of format 4; empty for a map that
+// names more characters than Unicode has, which no sound font does.
 std::map<char32_t, std::uint32_t> Characters(const QByteArray &cmap)
 {
     std::map<char32_t, std::uint32_t> characters;
+    std::uint32_t budget = 0x110000;
     qsizetype format12 = -1, format4 = -1;
     for (unsigned i = 0, count = U16(cmap, 2); i < count; ++i) {
         const qsizetype record = 4 + 8 * qsizetype(i);
@@ -47,8 +49,11 @@ std::map<char32_t, std::uint32_t> Characters(const QByteArray &cmap)
             if (at + 12 > cmap.size())
                 break;
             const std::uint32_t first = U32(cmap, at), last = std::min<std::uint32_t>(U32(cmap, at + 4), 0x10FFFF);
-            for (std::uint32_t c = first; c <= last; ++c)
+            for (std::uint32_t c = first; c <= last; ++c) {
+                if (budget-- == 0)
+                    return {};
                 characters[c] = U32(cmap, at + 8) + (c - first);
+            }
         }
     } else if (format4 >= 0) {
         const qsizetype segments = U16(cmap, format4 + 6) / 2;
@@ -58,6 +63,8 @@ std::map<char32_t, std::uint32_t> Characters(const QByteArray &cmap)
             const unsigned start = U16(cmap, starts + 2 * s), end = U16(cmap, ends + 2 * s);
             const unsigned delta = U16(cmap, deltas + 2 * s), range = U16(cmap, ranges + 2 * s);
             for (unsigned c = start; c <= end && c != 0xFFFF; ++c) {
+                if (budget-- == 0)
+                    return {};
                 unsigned glyph = c;
                 if (range != 0) {
                     glyph = U16(cmap, ranges + 2 * s + range + 2 * (c - start));
