@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class RecordFormat {
@@ -20,15 +22,44 @@ enum class MailColumns {
     With
 };
 
+// One field of a table row held until the end: its cell in the row's
+// `text` as written when it is the only value there, the separator before
+// it.
+struct PreparedField {
+    std::size_t key;    // the length of its name in `names`, then its column
+    std::size_t length; // in `text`
+    bool quoted;
+};
+
+// A submission as much made into its record as it can be without the
+// submissions before it.
+struct PreparedRecord {
+    // The whole record; for a table held until the end, its leading cells
+    // (source, mail, text) as written, then the cell of each field.
+    std::string text;
+    // For a table held until the end.
+    std::size_t leading = 0;
+    std::vector<PreparedField> fields;
+    std::string names; // the field names, one after the other
+};
+
 class RecordWriter {
 public:
     virtual ~RecordWriter() = default;
-    // Appends what is ready to `out`.
-    virtual void Add(const Submission &submission, std::string &out) = 0;
-    // Appends what is left, calling `flush` whenever `out` has grown past
-    // FlushSize; stops when `flush` returns false (the output failed).
-    virtual void Finish(std::string &out, const std::function<bool()> &flush) = 0;
+    // Makes the record ready; safe on several threads at once.
+    virtual PreparedRecord Prepare(const Submission &submission) const = 0;
+    // Takes the records in order, appending what is ready to `out`.
+    virtual void AddPrepared(PreparedRecord record, std::string &out) = 0;
+    void Add(const Submission &submission, std::string &out) { AddPrepared(Prepare(submission), out); }
+    // Hands what is left after the last record to `deliver`, a batch of
+    // pieces at a time, each piece alive until the call returns; stops when
+    // it returns false (the output failed).
+    using Delivery = std::function<bool(std::span<const std::string_view> pieces)>;
+    virtual void Finish(const Delivery &deliver) = 0;
+    // The same appended to `out`.
+    void FinishInto(std::string &out);
 
+    // The most that waits in an output buffer before it is written.
     static constexpr std::size_t FlushSize = std::size_t(1) << 20;
 };
 

@@ -112,13 +112,13 @@ std::size_t FirstInvalid(const unsigned char *p, std::size_t n)
 
 } // namespace
 
-std::string ValidUtf8(std::string bytes)
+void MakeValidUtf8(std::string &bytes)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const std::size_t n = bytes.size();
     std::size_t i = FirstInvalid(p, n);
     if (i == n)
-        return bytes;
+        return;
     std::string out = bytes.substr(0, i);
     while (i < n) {
         if (p[i] < 0x80) {
@@ -132,7 +132,13 @@ std::string ValidUtf8(std::string bytes)
             out += Replacement;
         i += sequence.length;
     }
-    return out;
+    bytes.swap(out);
+}
+
+std::string ValidUtf8(std::string bytes)
+{
+    MakeValidUtf8(bytes);
+    return bytes;
 }
 
 std::unique_ptr<TextDecoder> TextDecoder::Open(const std::string &name)
@@ -154,8 +160,16 @@ TextDecoder::~TextDecoder()
 
 std::string TextDecoder::ToUtf8(std::string bytes) const
 {
-    if (converter_ == iconv_t(-1))
-        return ValidUtf8(std::move(bytes));
+    MakeUtf8(bytes);
+    return bytes;
+}
+
+void TextDecoder::MakeUtf8(std::string &bytes) const
+{
+    if (converter_ == iconv_t(-1)) {
+        MakeValidUtf8(bytes);
+        return;
+    }
 
     iconv(converter_, nullptr, nullptr, nullptr, nullptr);
     std::string out;
@@ -181,5 +195,6 @@ std::string TextDecoder::ToUtf8(std::string bytes) const
     out.append(buffer, std::size_t(put - buffer));
     // iconv's UTF-8 is valid, but a stateful charset may have let through
     // what is not; the output promises UTF-8.
-    return ValidUtf8(std::move(out));
+    MakeValidUtf8(out);
+    bytes.swap(out);
 }
