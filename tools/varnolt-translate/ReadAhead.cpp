@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <sched.h>
+#include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,10 @@ namespace {
 
 // Jobs in flight for each worker: enough that none waits for the reader.
 constexpr std::size_t JobsPerWorker = 16;
+// The most bytes of files read ahead and not yet handed back, unless one
+// file alone is more: records written as they come hold little more than
+// one at a time would.
+constexpr std::size_t BytesInFlight = std::size_t(256) << 20;
 // When the reader has to wait, it waits for this many jobs at once, so
 // that it is not woken for each.
 constexpr std::size_t AwaitedJobs = 8;
@@ -33,8 +38,14 @@ ReadAhead::ReadAhead(const std::vector<Input> &inputs, const RecordWriter &write
                      unsigned threads)
     : inputs_(inputs), writer_(writer), slots_(std::size_t(std::max(threads, 1u)) * JobsPerWorker)
 {
-    for (unsigned i = 0; i < std::max(threads, 1u); ++i)
-        workers_.emplace_back([this, charset] { Work(charset); });
+    workers_.reserve(std::max(threads, 1u));
+    for (unsigned i = 0; i < std::max(threads, 1u); ++i) {
+        try {
+            workers_.emplace_back([this, charset] { Work(charset); });
+        } catch (const std::system_error &) {
+            break; // as many as the system gives
+        }
+    }
 }
 
 ReadAhead::~ReadAhead()
@@ -58,19 +69,27 @@ unsigned ReadAhead::Threads()
 
 AheadOutcome ReadAhead::Next()
 {
+    if (workers_.empty())
+        return AheadOutcome();
     std::unique_lock lock(mutex_);
     Slot &slot = slots_[taken_ % slots_.size()];
     if (!slot.done) {
         awaited_ = std::min({taken_ + AwaitedJobs, taken_ + slots_.size(), inputs_.size()}) - 1;
         const Slot &last = slots_[awaited_ % slots_.size()];
-        done_.wait(lock, [&] { return slot.done && last.done; });
+        // Not for later jobs once a worker waits for room: they may wait
+        // for this one to be handed back.
+        done_.wait(lock, [&] { return slot.done && (last.done || waitingForRoom_ != 0); });
     }
     AheadOutcome outcome = std::move(slot.outcome);
     slot = Slot();
     ++taken_;
+    inFlight_ -= outcome.bytes;
+    const bool roomWaited = waitingForRoom_ != 0;
     lock.unlock();
     // Its slot is free for the job that many places further on.
     work_.notify_one();
+    if (roomWaited)
+        room_.notify_all();
     if (outcome.failure)
         std::rethrow_exception(outcome.failure);
     return outcome;
@@ -89,7 +108,7 @@ void ReadAhead::Work(const std::string &charset)
         lock.unlock();
         AheadOutcome outcome;
         try {
-            outcome = Read(inputs_[job], room);
+            outcome = Read(job, room);
         } catch (...) {
             outcome.failure = std::current_exception();
         }
@@ -100,12 +119,30 @@ void ReadAhead::Work(const std::string &charset)
     }
 }
 
-AheadOutcome ReadAhead::Read(const Input &input, Room &room) const
+// The next job to be handed back always goes on, so that one file larger
+// than the bytes in flight is read all the same.
+void ReadAhead::WaitForRoom(std::size_t job, std::size_t bytes)
 {
+    std::unique_lock lock(mutex_);
+    const auto room = [&] { return stopping_ || job == taken_ || inFlight_ + bytes <= BytesInFlight; };
+    if (!room()) {
+        ++waitingForRoom_;
+        done_.notify_one(); // the reader may be waiting for a later job
+        room_.wait(lock, room);
+        --waitingForRoom_;
+    }
+    inFlight_ += bytes;
+}
+
+AheadOutcome ReadAhead::Read(std::size_t job, Room &room)
+{
+    const Input &input = inputs_[job];
     AheadOutcome outcome;
     struct stat status;
     if (!room.decoder || input.path.empty() || stat(input.path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return outcome;
+    outcome.bytes = std::size_t(status.st_size);
+    WaitForRoom(job, outcome.bytes);
     const int fd = open(input.path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         outcome.kind = AheadOutcome::CannotRead;

@@ -27,6 +27,7 @@ struct AheadOutcome {
     PreparedSubmission prepared; // for Prepared
     int error = 0;               // errno, for CannotRead
     std::exception_ptr failure;  // thrown while reading ahead (out of memory), thrown again by Next
+    std::size_t bytes = 0;       // of the file, as counted against the bytes in flight
 };
 
 class ReadAhead {
@@ -39,7 +40,8 @@ public:
     ReadAhead(const ReadAhead &) = delete;
     ReadAhead &operator=(const ReadAhead &) = delete;
 
-    // The next input's outcome, in the order of the inputs.
+    // The next input's outcome, in the order of the inputs; every input is
+    // left to be read in turn when no worker could be started.
     AheadOutcome Next();
 
     // The workers for this process: one for each processor it may run on,
@@ -54,17 +56,21 @@ private:
 
     struct Room;
     void Work(const std::string &charset);
-    AheadOutcome Read(const Input &input, Room &room) const;
+    AheadOutcome Read(std::size_t job, Room &room);
+    void WaitForRoom(std::size_t job, std::size_t bytes);
 
     const std::vector<Input> &inputs_;
     const RecordWriter &writer_;
     std::mutex mutex_;
     std::condition_variable work_; // for the workers: a job, or the end
     std::condition_variable done_; // for the reader: the job it waits for
+    std::condition_variable room_; // for workers with files too large for the bytes in flight
     std::vector<Slot> slots_;      // job i in slot i % size: a bounded number in flight
     std::size_t taken_ = 0;        // outcomes handed back
     std::size_t awaited_ = 0;      // the last job of those the reader waits for
     std::size_t started_ = 0;      // jobs a worker has begun
+    std::size_t inFlight_ = 0;     // bytes of the files read but not yet handed back
+    std::size_t waitingForRoom_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> workers_;
 };
