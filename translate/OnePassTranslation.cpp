@@ -3,6 +3,7 @@
 #include "translate/ByteBlock.h"
 #include "translate/EscapeDecodeOrder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -56,6 +57,32 @@ inline int Escaped(unsigned char high, unsigned char low)
 }
 
 inline bool IsLineBreak(int value) { return value == 0x0A || value == 0x0D; }
+
+// What the '%' at p[i] of n bytes becomes, the bytes after n taken as absent.
+struct Escape {
+    char out[2];
+    unsigned char written;
+    unsigned char taken;
+};
+
+inline Escape DecodeEscape(const unsigned char *p, std::size_t i, std::size_t n)
+{
+    const int value = i + 2 < n ? Escaped(p[i + 1], p[i + 2]) : -1;
+    if (IsLineBreak(value))
+        return {{'\r', '\n'}, 2, 3};
+    if (value == 0x25) {
+        // The '%' it makes: decoded by a later pass or never.
+        const int made = i + 4 < n ? Escaped(p[i + 3], p[i + 4]) : -1;
+        if (IsLineBreak(made))
+            return {{'\r', '\n'}, 2, 5};
+        if (made >= 0 && T.pass[made] > PercentPass)
+            return {{char(made), 0}, 1, 5};
+        return {{'%', 0}, 1, 3};
+    }
+    if (value >= 0 && T.pass[value] != 0)
+        return {{char(value), 0}, 1, 3};
+    return {{'%', 0}, 1, 1};
+}
 
 #if defined(__SSE2__)
 // What a special character and the characters after it become, for the
@@ -242,8 +269,9 @@ OnePassTranslation::Progress OnePassTranslation::Translate(std::string_view text
     const auto *p = reinterpret_cast<const unsigned char *>(text.data());
     const std::size_t n = text.size();
     const bool final = end == End::Final;
-    bool fieldOpen = fieldOpen_;
-    bool delimiterSeen = delimiterSeen_;
+    const bool decideAtEnd = end != End::More;
+    bool fieldOpen = state_.fieldOpen;
+    bool delimiterSeen = state_.delimiterSeen;
 
     std::size_t i = 0;
 #if defined(__SSE2__)
@@ -276,45 +304,36 @@ OnePassTranslation::Progress OnePassTranslation::Translate(std::string_view text
 
         // A '%': decide with up to four characters after it.
         fieldOpen = true;
-        if (i + 2 >= n && !final)
+        if (!decideAtEnd && (i + 2 >= n || (i + 4 >= n && Escaped(p[i + 1], p[i + 2]) == 0x25)))
             break;
-        const int value = i + 2 < n ? Escaped(p[i + 1], p[i + 2]) : -1;
-        if (IsLineBreak(value)) {
-            *w++ = '\r';
-            *w++ = '\n';
-            i += 3;
-        } else if (value == 0x25) {
-            if (i + 4 >= n && !final)
-                break;
-            // The '%' it makes: decoded by a later pass or never.
-            const int made = i + 4 < n ? Escaped(p[i + 3], p[i + 4]) : -1;
-            if (IsLineBreak(made)) {
-                *w++ = '\r';
-                *w++ = '\n';
-                i += 5;
-            } else if (made >= 0 && T.pass[made] > PercentPass) {
-                *w++ = char(made);
-                i += 5;
-            } else {
-                *w++ = '%';
-                i += 3;
-            }
-        } else if (value >= 0 && T.pass[value] != 0) {
-            *w++ = char(value);
-            i += 3;
-        } else {
-            *w++ = '%';
-            ++i;
-        }
+        const Escape escape = DecodeEscape(p, i, n);
+        std::memcpy(w, escape.out, 2);
+        w += escape.written;
+        i += escape.taken;
     }
-
     if (final && i == n && delimiterSeen && fieldOpen) {
         w = static_cast<char *>(std::memcpy(w, "\r\n\r\n", 4)) + 4;
         fieldOpen = false;
     }
-    fieldOpen_ = fieldOpen;
-    delimiterSeen_ = delimiterSeen;
+    state_ = {fieldOpen, delimiterSeen};
     return {i, std::size_t(w - out)};
+}
+
+std::size_t OnePassTranslation::BoundaryFrom(std::string_view text, std::size_t at)
+{
+    // An escape takes at most five bytes, and a '%' is never inside one.
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    std::size_t boundary = at;
+    for (std::size_t j = at >= 4 ? at - 4 : 0; j < at; ++j)
+        if (p[j] == '%')
+            boundary = std::max(boundary, j + DecodeEscape(p, j, text.size()).taken);
+    return boundary;
+}
+
+OnePassTranslation::State OnePassTranslation::StateBefore(std::string_view text, std::size_t at)
+{
+    // The characters an escape takes are digits, never delimiters.
+    return {at > 0 && T.kind[static_cast<unsigned char>(text[at - 1])] != Delimiter, false};
 }
 
 std::size_t OnePassTranslation::Translate(std::string_view text, End end, std::string &out)

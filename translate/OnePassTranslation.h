@@ -23,9 +23,16 @@ namespace translate {
 class OnePassTranslation {
 public:
     enum class End {
-        More,
-        Final
-    }; // whether further bytes follow the piece
+        More,     // further bytes follow; an escape they could complete is left
+        Boundary, // further bytes follow, but none belongs to an escape of this piece
+        Final     // the stream ends with the piece
+    };
+
+    // What the translation carries from one piece to the next.
+    struct State {
+        bool fieldOpen = false;     // the current field has a character
+        bool delimiterSeen = false; // fields end with a blank line
+    };
 
     struct Progress {
         std::size_t taken;   // bytes of the text translated
@@ -45,9 +52,21 @@ public:
     // The most bytes Translate can append for `size` bytes of text.
     static std::size_t MaxOutput(std::size_t size) { return 3 * size + 16; }
 
+    // The first place at or after `at` that no escape spans, so that the
+    // text can be cut there into pieces translated apart. `text` holds the
+    // four bytes after `at`, or ends where the stream does.
+    static std::size_t BoundaryFrom(std::string_view text, std::size_t at);
+
+    // The state at a boundary `at` of a stream that starts with `text`, but
+    // for delimiterSeen, which depends on all that came before.
+    static State StateBefore(std::string_view text, std::size_t at);
+
+    OnePassTranslation() = default;
+    explicit OnePassTranslation(State state) : state_(state) { }
+    State Current() const { return state_; }
+
 private:
-    bool fieldOpen_ = false;     // the current field has a character
-    bool delimiterSeen_ = false; // fields end with a blank line
+    State state_;
 };
 
 // The whole text at once, with no capacity test.

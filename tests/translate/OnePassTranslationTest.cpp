@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -208,3 +209,58 @@ TEST(OnePassTranslation, OneByteAtATime)
 }
 
 } // namespace
+
+namespace {
+
+// Cut at the boundaries found from `nominal` cuts, each piece translated on
+// its own from the state its first byte gives, as threads do.
+std::string TranslatedApart(std::string_view text, const std::vector<std::size_t> &nominal)
+{
+    std::string out;
+    std::size_t from = 0;
+    bool delimiterSeen = false;
+    for (std::size_t at : nominal) {
+        const std::size_t boundary = OnePassTranslation::BoundaryFrom(text, std::max(at, from));
+        EXPECT_LE(boundary, std::max(at, from) + 4) << "cut at " << at;
+        OnePassTranslation translation(OnePassTranslation::StateBefore(text, from));
+        EXPECT_EQ(translation.Translate(text.substr(from, boundary - from), OnePassTranslation::End::Boundary, out),
+                  boundary - from);
+        delimiterSeen = delimiterSeen || translation.Current().delimiterSeen;
+        from = boundary;
+    }
+    OnePassTranslation last({OnePassTranslation::StateBefore(text, from).fieldOpen, delimiterSeen});
+    last.Translate(text.substr(from), OnePassTranslation::End::Final, out);
+    return out;
+}
+
+} // namespace
+
+// Every text over the characters of escapes, cut at the boundary found from
+// every place, and random dense text cut into many pieces.
+TEST(OnePassTranslation, PiecesCutAtBoundariesTranslateApart)
+{
+    const std::string alphabet = "%250DA&";
+    std::vector<std::string> texts = {""};
+    for (std::size_t i = 0; texts[i].size() < 6; ++i)
+        for (char c : alphabet)
+            texts.push_back(texts[i] + c);
+    for (const std::string &text : texts) {
+        const std::string expected = ByPasses(text);
+        for (std::size_t at = 0; at <= text.size(); ++at)
+            ASSERT_EQ(TranslatedApart(text, {at}), expected) << "text: " << text << " cut at " << at;
+    }
+
+    std::mt19937 random(7);
+    const std::vector<std::string> pieces = {"%25", "%0A", "%0d", "%2F", "%20", "%", "25",
+                                             "0A",  "F",   "&",   "=",   "+",   "x"};
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        while (text.size() < 2000)
+            text += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+        std::vector<std::size_t> cuts;
+        const std::size_t step = 1 + std::size_t(round % 9);
+        for (std::size_t at = step; at < text.size(); at += step)
+            cuts.push_back(at);
+        ASSERT_EQ(TranslatedApart(text, cuts), ByPasses(text)) << "text: " << text << " every " << step;
+    }
+}

@@ -7,21 +7,41 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+using translate::OnePassTranslation;
+
 constexpr std::size_t Block = 1 << 18;
 constexpr std::size_t Carry = 4; // the most a block can leave for the next
 
+// A regular file of many blocks is translated on several threads first; the
+// rest, and everything read from a pipe or a terminal, in turn.
+int TranslateMostInParallel(int in, int out, OnePassTranslation &translation, const ParallelPlan &plan)
+{
+    struct stat status;
+    if (fstat(in, &status) != 0 || !S_ISREG(status.st_mode))
+        return 0;
+    const off_t from = lseek(in, 0, SEEK_CUR);
+    if (from < 0 || ParallelThreads(plan) < 2 || status.st_size - from < off_t(4 * plan.pieceSize))
+        return 0;
+    const ParallelOutcome outcome = TranslateFileInParallel(in, from, status.st_size, out, translation, plan);
+    if (outcome.writeError == 0 && lseek(in, outcome.resumeAt, SEEK_SET) < 0)
+        return 0; // cannot happen on a regular file; the rest would be read twice
+    return outcome.writeError;
+}
+
 } // namespace
 
-StreamOutcome TranslateStream(int in, int out)
+StreamOutcome TranslateStream(int in, int out, const ParallelPlan &plan)
 {
-    using translate::OnePassTranslation;
     OnePassTranslation translation;
-    const auto input = std::make_unique<char[]>(Carry + Block);
-    const auto output = std::make_unique<char[]>(OnePassTranslation::MaxOutput(Carry + Block));
+    if (const int error = TranslateMostInParallel(in, out, translation, plan); error != 0)
+        return {0, error};
+    const auto input = std::make_unique_for_overwrite<char[]>(Carry + Block);
+    const auto output = std::make_unique_for_overwrite<char[]>(OnePassTranslation::MaxOutput(Carry + Block));
     std::size_t kept = 0;
     for (;;) {
         const ssize_t got = read(in, input.get() + kept, Block);
