@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <deque>
 #include <string_view>
 #include <unordered_map>
 
@@ -89,15 +90,15 @@ public:
         if (!mail_)
             leading[1] = leading[5];
 
-        PreparedRecord record;
         CellQuoting quoting[6];
         std::size_t size = leadingCount - 1;
         for (std::size_t i = 0; i < leadingCount; ++i) {
             quoting[i] = QuotingOf(*leading[i], separator_);
             size += Written(leading[i]->size(), quoting[i]);
         }
-        record.leading = size;
-        record.fields.reserve(s.fields.size());
+        const std::size_t leadingSize = size;
+        std::vector<HeldField> &fields = Fields();
+        fields.clear();
         std::size_t namesSize = 0;
         for (const FormField &field : s.fields) {
             std::size_t key = field.name.size();
@@ -109,37 +110,37 @@ public:
             }
             const CellQuoting q = QuotingOf(field.value, separator_);
             const std::size_t length = 1 + Written(field.value.size(), q);
-            record.fields.push_back({key, length, q.quoted});
+            fields.push_back({key, length, q.quoted});
             size += length;
             namesSize += field.name.size();
         }
 
-        std::string &text = record.text;
-        text.reserve(size);
+        PreparedRecord record;
+        record.held = HeldRow(size, leadingSize, fields.size());
+        char *to = record.held.Bytes();
         for (std::size_t i = 0; i < leadingCount; ++i) {
             if (i != 0)
-                text += separator_;
-            Append(text, *leading[i], quoting[i]);
+                *to++ = separator_;
+            to = Write(to, *leading[i], quoting[i]);
         }
         if (!fixed_)
             record.names.reserve(namesSize);
-        const PreparedField *next = record.fields.data();
+        std::size_t next = 0;
         for (const FormField &field : s.fields) {
             if (fixed_ && !index_.contains(std::string_view(field.name)))
                 continue;
-            const PreparedField &prepared = *next++;
+            const HeldField &prepared = fields[next];
+            record.held.SetField(next++, prepared);
             const std::size_t quotes = prepared.length - 1 - Written(field.value.size(), {prepared.quoted, 0});
-            text += separator_;
-            Append(text, field.value, {prepared.quoted, quotes});
+            *to++ = separator_;
+            to = Write(to, field.value, {prepared.quoted, quotes});
             if (!fixed_)
                 record.names += field.name;
         }
         if (fixed_) {
             // The whole row, now that its columns are known.
-            std::string row;
-            EmitRow(record, Pieces(), [&](std::string_view piece) { row += piece; });
-            record.text.swap(row);
-            record.fields.clear();
+            EmitRow(record.held, Pieces(), [&](std::string_view piece) { record.text += piece; });
+            record.held = HeldRow();
         }
         return record;
     }
@@ -153,13 +154,15 @@ public:
             return;
         }
         std::string_view names = record.names;
-        for (PreparedField &field : record.fields) {
+        HeldRow &row = record.held;
+        for (std::size_t i = 0; i < row.Fields(); ++i) {
+            HeldField field = row.Field(i);
             const std::size_t length = field.key;
             field.key = ColumnOf(names.substr(0, length));
+            row.SetField(i, field);
             names.remove_prefix(length);
         }
-        std::string().swap(record.names);
-        rows_.push_back(std::move(record));
+        rows_.push_back(std::move(row));
     }
 
     // The held rows go out from where they are held, uncopied, and each
@@ -186,17 +189,15 @@ public:
         std::size_t bytes = 0;
         for (std::size_t r = 0; r < rows_.size(); ++r) {
             EmitRow(rows_[r], pieces, add);
-            bytes += rows_[r].text.size();
+            bytes += rows_[r].Text().size();
             if (r + 1 < rows_.size() && batch.size() < BatchPieces && bytes < FlushSize)
                 continue;
             if (!deliver(batch))
                 break;
             batch.clear();
             bytes = 0;
-            for (; written <= r; ++written) {
-                std::string().swap(rows_[written].text);
-                std::vector<PreparedField>().swap(rows_[written].fields);
-            }
+            for (; written <= r; ++written)
+                rows_[written] = HeldRow();
         }
         if (rows_.empty())
             deliver(batch);
@@ -221,19 +222,26 @@ private:
         return size + quoting.quotes + (quoting.quoted ? 2 : 0);
     }
 
-    static void Append(std::string &out, const std::string &cell, const CellQuoting &quoting)
+    static char *Write(char *to, const std::string &cell, const CellQuoting &quoting)
     {
         if (quoting.quoted)
-            out += '"';
-        AppendDoubled(out, cell, quoting.quotes);
+            *to++ = '"';
+        to = WriteDoubled(to, cell, quoting.quotes);
         if (quoting.quoted)
-            out += '"';
+            *to++ = '"';
+        return to;
     }
 
-    // Room for the pieces of one row on this thread, kept from row to row.
+    // Room for the pieces and fields of one row on this thread, kept from
+    // row to row.
     static std::vector<Piece> &Pieces()
     {
         thread_local std::vector<Piece> room;
+        return room;
+    }
+    static std::vector<HeldField> &Fields()
+    {
+        thread_local std::vector<HeldField> room;
         return room;
     }
 
@@ -247,15 +255,15 @@ private:
     // The leading cells, then every column after its separator, then the
     // line end: a repeated name's values share the cell, a line break
     // between.
-    template <typename Emit> void EmitRow(const PreparedRecord &row, std::vector<Piece> &pieces, Emit emit) const
+    template <typename Emit> void EmitRow(const HeldRow &row, std::vector<Piece> &pieces, Emit emit) const
     {
-        const std::string_view text = row.text;
+        const std::string_view text = row.Text();
         const std::string_view tail = tail_;
-        emit(text.substr(0, row.leading));
+        emit(text.substr(0, row.Leading()));
         pieces.clear();
-        std::size_t at = row.leading;
-        for (std::size_t i = 0; i < row.fields.size(); ++i) {
-            const PreparedField &field = row.fields[i];
+        std::size_t at = row.Leading();
+        for (std::size_t i = 0; i < row.Fields(); ++i) {
+            const HeldField field = row.Field(i);
             pieces.push_back({field.key, i, at, field.length, field.quoted});
             at += field.length;
         }
@@ -321,7 +329,7 @@ private:
     std::string tail_;        // a separator for each column, then CR LF
     std::vector<std::string> names_;
     std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> index_;
-    std::vector<PreparedRecord> rows_;
+    std::deque<HeldRow> rows_;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Submissions as records: JSON Lines, or a table in CSV or TSV.
 
+#include "tools/varnolt-translate/HeldRow.h"
 #include "tools/varnolt-translate/Submission.h"
 
 #include <cstddef>
@@ -22,25 +23,12 @@ enum class MailColumns {
     With
 };
 
-// One field of a table row held until the end: its cell in the row's
-// `text` as written when it is the only value there, the separator before
-// it.
-struct PreparedField {
-    std::size_t key;    // the length of its name in `names`, then its column
-    std::size_t length; // in `text`
-    bool quoted;
-};
-
 // A submission as much made into its record as it can be without the
 // submissions before it.
 struct PreparedRecord {
-    // The whole record; for a table held until the end, its leading cells
-    // (source, mail, text) as written, then the cell of each field.
-    std::string text;
-    // For a table held until the end.
-    std::size_t leading = 0;
-    std::vector<PreparedField> fields;
-    std::string names; // the field names, one after the other
+    std::string text;  // the whole record, for what is not held
+    HeldRow held;      // a table row held until the end
+    std::string names; // its field names, one after the other
 };
 
 class RecordWriter {

@@ -1,5 +1,7 @@
 #include "tools/varnolt-translate/TableCells.h"
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -33,23 +35,26 @@ CellQuoting QuotingOf(std::string_view cell, char separator)
     return {special, quotes};
 }
 
-void AppendDoubled(std::string &out, std::string_view cell, std::size_t quotes)
+char *WriteDoubled(char *to, std::string_view cell, std::size_t quotes)
 {
-    if (quotes == 0) {
-        out.append(cell);
-        return;
+    if (quotes == 0)
+        return std::copy(cell.begin(), cell.end(), to);
+    for (std::size_t at; (at = cell.find('"')) != std::string_view::npos; cell.remove_prefix(at + 1)) {
+        to = std::copy_n(cell.begin(), at + 1, to);
+        *to++ = '"';
     }
-    for (std::size_t at; (at = cell.find('"')) != std::string_view::npos; cell.remove_prefix(at + 1))
-        out.append(cell.substr(0, at + 1)).append(1, '"');
-    out.append(cell);
+    return std::copy(cell.begin(), cell.end(), to);
 }
 
 void AppendCell(std::string &out, std::string_view cell, char separator)
 {
     const CellQuoting quoting = QuotingOf(cell, separator);
+    const std::size_t from = out.size();
+    out.resize(from + cell.size() + quoting.quotes + (quoting.quoted ? 2 : 0));
+    char *to = out.data() + from;
     if (quoting.quoted)
-        out += '"';
-    AppendDoubled(out, cell, quoting.quotes);
+        *to++ = '"';
+    to = WriteDoubled(to, cell, quoting.quotes);
     if (quoting.quoted)
-        out += '"';
+        *to = '"';
 }

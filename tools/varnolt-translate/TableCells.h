@@ -13,8 +13,9 @@ struct CellQuoting {
 
 CellQuoting QuotingOf(std::string_view cell, char separator);
 
-// The cell's text as it stands between its quotes (or without them).
-void AppendDoubled(std::string &out, std::string_view cell, std::size_t quotes);
+// Writes the cell's text as it stands between its quotes (or without them)
+// at `to`; returns the end of what it wrote.
+char *WriteDoubled(char *to, std::string_view cell, std::size_t quotes);
 
 // The whole cell, quotes and all.
 void AppendCell(std::string &out, std::string_view cell, char separator);
