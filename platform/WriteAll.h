@@ -12,24 +12,9 @@
 
 namespace platform {
 
-// 0 when every byte was written, otherwise the errno of the failure.
-inline int WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0)
-            return errno;
-        if (put == 0)
-            return EIO;
-        bytes.remove_prefix(std::size_t(put));
-    }
-    return 0;
-}
-
-// The same for pieces in order, handed to the system together instead of
-// being copied into one.
+// Pieces in order, handed to the system together instead of being copied
+// into one: 0 when every byte was written, otherwise the errno of the
+// failure.
 inline int WriteAll(int fd, std::span<const std::string_view> pieces)
 {
     constexpr std::size_t Most = 1024; // IOV_MAX
@@ -68,5 +53,8 @@ inline int WriteAll(int fd, std::span<const std::string_view> pieces)
     }
     return 0;
 }
+
+// The same for one piece.
+inline int WriteAll(int fd, std::string_view bytes) { return WriteAll(fd, std::span(&bytes, 1)); }
 
 } // namespace platform
