@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <limits>
 #include <sched.h>
 #include <system_error>
 #include <sys/stat.h>
@@ -55,6 +54,7 @@ ReadAhead::~ReadAhead()
         stopping_ = true;
     }
     work_.notify_all();
+    room_.notify_all();
     for (std::thread &worker : workers_)
         worker.join();
 }
