@@ -16,10 +16,6 @@ namespace {
 
 // Jobs in flight for each worker: enough that none waits for the reader.
 constexpr std::size_t JobsPerWorker = 16;
-// The most bytes of files read ahead and not yet handed back, unless one
-// file alone is more: records written as they come hold little more than
-// one at a time would.
-constexpr std::size_t BytesInFlight = std::size_t(256) << 20;
 // When the reader has to wait, it waits for this many jobs at once, so
 // that it is not woken for each.
 constexpr std::size_t AwaitedJobs = 8;
@@ -34,8 +30,11 @@ struct ReadAhead::Room {
 };
 
 ReadAhead::ReadAhead(const std::vector<Input> &inputs, const RecordWriter &writer, const std::string &charset,
-                     unsigned threads)
-    : inputs_(inputs), writer_(writer), slots_(std::size_t(std::max(threads, 1u)) * JobsPerWorker)
+                     unsigned threads, std::size_t bytesInFlight)
+    : inputs_(inputs),
+      writer_(writer),
+      slots_(std::size_t(std::max(threads, 1u)) * JobsPerWorker),
+      bytesInFlight_(bytesInFlight)
 {
     workers_.reserve(std::max(threads, 1u));
     for (unsigned i = 0; i < std::max(threads, 1u); ++i) {
@@ -124,7 +123,7 @@ void ReadAhead::Work(const std::string &charset)
 void ReadAhead::WaitForRoom(std::size_t job, std::size_t bytes)
 {
     std::unique_lock lock(mutex_);
-    const auto room = [&] { return stopping_ || job == taken_ || inFlight_ + bytes <= BytesInFlight; };
+    const auto room = [&] { return stopping_ || job == taken_ || inFlight_ + bytes <= bytesInFlight_; };
     if (!room()) {
         ++waitingForRoom_;
         done_.notify_one(); // the reader may be waiting for a later job

@@ -32,10 +32,15 @@ struct AheadOutcome {
 
 class ReadAhead {
 public:
+    // The most bytes of files read ahead and not yet handed back, unless
+    // one file alone is more: records written as they come hold little
+    // more than one at a time would.
+    static constexpr std::size_t BytesInFlight = std::size_t(256) << 20;
+
     // `writer` prepares the records, each of `threads` workers reading
     // through its own decoder of `charset`.
     ReadAhead(const std::vector<Input> &inputs, const RecordWriter &writer, const std::string &charset,
-              unsigned threads);
+              unsigned threads, std::size_t bytesInFlight = BytesInFlight);
     ~ReadAhead();
     ReadAhead(const ReadAhead &) = delete;
     ReadAhead &operator=(const ReadAhead &) = delete;
@@ -69,7 +74,8 @@ private:
     std::size_t taken_ = 0;        // outcomes handed back
     std::size_t awaited_ = 0;      // the last job of those the reader waits for
     std::size_t started_ = 0;      // jobs a worker has begun
-    std::size_t inFlight_ = 0;     // bytes of the files read but not yet handed back
+    const std::size_t bytesInFlight_;
+    std::size_t inFlight_ = 0; // bytes of the files read but not yet handed back
     std::size_t waitingForRoom_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> workers_;
