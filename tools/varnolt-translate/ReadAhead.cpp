@@ -1,5 +1,6 @@
 #include "tools/varnolt-translate/ReadAhead.h"
 
+#include "tools/varnolt-translate/Processors.h"
 #include "tools/varnolt-translate/ReadInput.h"
 #include "tools/varnolt-translate/Submission.h"
 #include "tools/varnolt-translate/TextDecoder.h"
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <sched.h>
 #include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,13 +58,7 @@ ReadAhead::~ReadAhead()
         worker.join();
 }
 
-unsigned ReadAhead::Threads()
-{
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    const int count = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
-    return unsigned(std::clamp(count, 1, 8));
-}
+unsigned ReadAhead::Threads() { return std::min(UsableProcessors(), 8u); }
 
 AheadOutcome ReadAhead::Next()
 {
