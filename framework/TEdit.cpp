@@ -174,7 +174,7 @@ void TEdit::StartUndoHere()
     doc->setUndoRedoEnabled(true);
 }
 
-bool TEdit::InsertAt(QTextCursor &cursor, std::string_view bytes)
+bool TEdit::InsertAt(QTextCursor &cursor, std::string_view bytes, UndoStep step)
 {
     const std::size_t length = GetTextLen() - ByteText::ByteLength(cursor.selectedText());
     if (bytes.size() > textLimit_ || length > textLimit_ - bytes.size()) {
@@ -182,7 +182,10 @@ bool TEdit::InsertAt(QTextCursor &cursor, std::string_view bytes)
         return false;
     }
     const int from = cursor.selectionStart();
-    cursor.beginEditBlock();
+    if (step == UndoStep::JoinTyping)
+        cursor.joinPreviousEditBlock();
+    else
+        cursor.beginEditBlock();
     cursor.insertText(ByteText::ToDisplay(bytes));
     KeepCanonical(cursor, from);
     cursor.endEditBlock();
@@ -226,6 +229,26 @@ bool TEdit::Insert(std::string_view bytes)
     setTextCursor(cursor);
     ensureCursorVisible();
     return true;
+}
+
+void TEdit::Type(std::string_view bytes)
+{
+    // Characters typed one after another are one step for Undo, so that it
+    // takes back what was just typed. A move of the cursor or any other
+    // change between them begins a new step, and so does an unmodified
+    // document: a step joined after a save would hide the change from the
+    // modified flag.
+    QTextCursor cursor = textCursor();
+    const QTextDocument *doc = document();
+    const bool continues = !cursor.hasSelection() && cursor.position() == typedEnd_ && doc->revision() == typedRevision_
+                           && doc->isModified() && doc->isUndoAvailable();
+    typedEnd_ = -1;
+    if (!InsertAt(cursor, bytes, continues ? UndoStep::JoinTyping : UndoStep::Own))
+        return;
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    typedEnd_ = cursor.position();
+    typedRevision_ = doc->revision();
 }
 
 void TEdit::Undo() { undo(); }
@@ -302,15 +325,16 @@ void TEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (IsLineBreakKey(event)) {
-        Insert("\r\n");
+        Type("\r\n");
         event->accept();
         return;
     }
     if (IsTypedText(event)) {
-        Insert(Utf8(event->text()));
+        Type(Utf8(event->text()));
         event->accept();
         return;
     }
+    typedEnd_ = -1;
     const int blocks = document()->blockCount();
     const int length = document()->characterCount();
     // One step for Undo, the base editor's change and the one it may bring.
@@ -334,7 +358,7 @@ void TEdit::inputMethodEvent(QInputMethodEvent *event)
     }
     // The committed text goes in as bytes like typed text; the rest of the
     // event (the text being composed) is the base editor's.
-    Insert(Utf8(event->commitString()));
+    Type(Utf8(event->commitString()));
     QInputMethodEvent rest(event->preeditString(), event->attributes());
     QPlainTextEdit::inputMethodEvent(&rest);
     event->accept();

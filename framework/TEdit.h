@@ -101,8 +101,13 @@ protected:
     // The application's name, the caption of the framework's own boxes.
     static std::string ApplicationName();
 
+    enum class UndoStep {
+        Own,        // the insertion is a step of its own for Undo
+        JoinTyping, // it continues the typing of the step before
+    };
+
     // `cursor` with its selection replaced by `bytes`, within the limit.
-    bool InsertAt(QTextCursor &cursor, std::string_view bytes);
+    bool InsertAt(QTextCursor &cursor, std::string_view bytes, UndoStep step = UndoStep::Own);
     // Shows the blocks around an edit from `from` to the cursor as their
     // bytes now read.
     void KeepCanonical(QTextCursor &cursor, int from);
@@ -118,8 +123,14 @@ protected:
 
 private:
     void PaintMarks(const QRect &area);
+    // Inserts what a key or an input method types.
+    void Type(std::string_view bytes);
 
     EditMarks *marks_; // owned by the document
     int id_;
     std::size_t textLimit_ = NoLimit;
+    // Where the typing of the last step ended, and the document's revision
+    // then; -1 when the next character typed begins a step.
+    int typedEnd_ = -1;
+    int typedRevision_ = -1;
 };

@@ -88,7 +88,8 @@ std::string typedDestination(SetupDialog &dialog)
 {
     auto *edit = qobject_cast<QLineEdit *>(dialog.control(destinationField));
     std::string text = edit ? edit->text().toStdString() : std::string();
-    if (text.ends_with('\\'))
+    // A slash is this system's backslash; the root alone stays whole.
+    if (text.ends_with('\\') || (text.size() > 1 && text.ends_with('/')))
         text.pop_back();
     return text;
 }

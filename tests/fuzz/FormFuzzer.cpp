@@ -225,7 +225,7 @@ void CheckJson(const std::vector<Submission> &submissions)
     std::string out;
     for (const Submission &s : submissions)
         writer->Add(s, out);
-    writer->Finish(out, [] { return true; });
+    writer->FinishInto(out);
     if (Utf8Decoded(out) != out)
         std::abort(); // not valid UTF-8
 
@@ -268,7 +268,7 @@ void CheckTable(const std::vector<Submission> &submissions, RecordFormat format,
     std::string out;
     for (const Submission &s : submissions)
         writer->Add(s, out);
-    writer->Finish(out, [] { return true; });
+    writer->FinishInto(out);
     const auto table = ReadTable(out, format == RecordFormat::Csv ? ',' : '\t');
     if (!table || *table != ExpectedTable(submissions, columns))
         std::abort();

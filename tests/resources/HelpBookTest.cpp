@@ -133,6 +133,8 @@ TEST(HelpBook, PagesSayWhatTheirCommandsDo)
          "closes it only if the save succeeds"},
         {*resources::HelpTopicPage(CM_FILEOPENTRANSLATE), "from the file manager", ""},
         {*resources::HelpTopicPage(SC_SCREENSAVE), "Alt+Minus", ""},
+        {*resources::HelpTopicPage(CM_EDITFINDNEXT), "until you have searched the active document with Find or Replace",
+         ""},
         {resources::HelpContentsPage(), "Ctrl+F6", ""},
         {resources::HelpContentsPage(), "Ctrl+F4", ""},
     };

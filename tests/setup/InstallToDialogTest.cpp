@@ -105,6 +105,7 @@ TEST_F(InstallToDialog, ContinueTakesTheDirectoryOrStays)
         {"one trailing backslash dropped", [] {}, "C:\\NEW\\", 0, "", "", "C:\\NEW", {"NEW/BIN"}},
         {"only one dropped", [] {}, "C:\\NEW\\\\", 0, "", "", "C:\\NEW\\", {"NEW/BIN"}},
         {"typed in this system's form", [&] {}, "~/NEW", 0, "", "", "~/NEW", {"NEW/DATA"}},
+        {"a trailing slash dropped as a backslash is", [&] {}, "~/NEW/", 0, "", "", "~/NEW", {"NEW/BIN"}},
         {"held to 130 characters",
          [] {},
          "C:\\" + std::string(140, 'L'),

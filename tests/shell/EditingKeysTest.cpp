@@ -137,4 +137,52 @@ TEST_F(EditingKeys, CtrlYTakesBackOneUndoTooManyAndTheMenusStayAsTheyWere)
             EXPECT_FALSE(item->text().contains("Redo")) << item->text().toStdString();
 }
 
+TEST_F(EditingKeys, UndoTakesBackWhatWasTypedSinceTheCursorLastMoved)
+{
+    const std::string bytes = "name=Ann";
+    const auto file = dir.write("form.dat", bytes);
+    Start();
+    OpenAndView(file);
+    mailtoEditFile &editor = Editor(Client().GetActiveMDIChild());
+    const KeyList undo = {{Qt::Key_Z, Qt::ControlModifier}};
+    auto type = [this](const char *text) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        Settle();
+    };
+
+    // A word and a line break are one step.
+    Keys({{Qt::Key_End, Qt::ControlModifier}});
+    type("+Lee");
+    Keys({{Qt::Key_Return, Qt::NoModifier}});
+    type("x");
+    ASSERT_EQ(editor.GetText(), bytes + "+Lee\r\nx");
+    Keys(undo);
+    EXPECT_EQ(editor.GetText(), bytes);
+    EXPECT_FALSE(editor.IsModified());
+
+    // A move of the cursor begins a new step, even back to where it was.
+    type("ab");
+    Keys({{Qt::Key_Left, Qt::NoModifier}, {Qt::Key_Right, Qt::NoModifier}});
+    type("c");
+    Keys(undo);
+    EXPECT_EQ(editor.GetText(), bytes + "ab");
+    Keys(undo);
+    EXPECT_EQ(editor.GetText(), bytes);
+
+    // So does a Backspace, and so does a save.
+    type("de");
+    Keys({{Qt::Key_Backspace, Qt::NoModifier}});
+    type("f");
+    Keys(undo);
+    EXPECT_EQ(editor.GetText(), bytes + "d");
+    type("g");
+    Keys({{Qt::Key_F, Qt::AltModifier}, {Qt::Key_S, Qt::NoModifier}});
+    ASSERT_FALSE(editor.IsModified());
+    type("h");
+    EXPECT_TRUE(editor.IsModified());
+    Keys(undo);
+    EXPECT_EQ(editor.GetText(), bytes + "dg");
+    EXPECT_FALSE(editor.IsModified()) << "back where it was saved";
+}
+
 } // namespace

@@ -36,10 +36,11 @@ inline std::size_t TakePercent(const unsigned char *s, char *&w)
     return escape ? 3 : 1;
 }
 
-// '+' a blank and every %XX decoded; the result is never longer.
-std::string PercentDecoded(std::string_view text)
+// '+' a blank and every %XX decoded into `bytes`; the result is never
+// longer.
+void PercentDecode(std::string_view text, std::string &bytes)
 {
-    std::string bytes(text.size() + 32, '\0'); // room for what CopyRun stores past the end
+    bytes.resize(text.size() + 32); // room for what CopyRun stores past the end
     char *w = bytes.data();
     const auto *p = reinterpret_cast<const unsigned char *>(text.data());
     const std::size_t n = text.size();
@@ -75,7 +76,6 @@ std::string PercentDecoded(std::string_view text)
         ++i;
     }
     bytes.resize(std::size_t(w - bytes.data()));
-    return bytes;
 }
 
 } // namespace
@@ -83,6 +83,13 @@ std::string PercentDecoded(std::string_view text)
 std::vector<FormField> ParseFormFields(std::string_view text, const TextDecoder &decoder)
 {
     std::vector<FormField> fields;
+    ParseFormFields(text, decoder, fields);
+    return fields;
+}
+
+void ParseFormFields(std::string_view text, const TextDecoder &decoder, std::vector<FormField> &fields)
+{
+    std::size_t count = 0;
     while (!text.empty()) {
         const std::size_t cut = text.find('&');
         const std::string_view sequence = text.substr(0, cut);
@@ -93,9 +100,15 @@ std::vector<FormField> ParseFormFields(std::string_view text, const TextDecoder 
         const std::string_view name = sequence.substr(0, equals);
         const std::string_view value =
             equals == std::string_view::npos ? std::string_view() : sequence.substr(equals + 1);
-        fields.push_back({decoder.ToUtf8(PercentDecoded(name)), decoder.ToUtf8(PercentDecoded(value))});
+        if (fields.size() == count)
+            fields.emplace_back();
+        FormField &field = fields[count++];
+        PercentDecode(name, field.name);
+        decoder.MakeUtf8(field.name);
+        PercentDecode(value, field.value);
+        decoder.MakeUtf8(field.value);
     }
-    return fields;
+    fields.resize(count);
 }
 
 bool IsFormData(std::string_view text) { return text.find('=') != std::string_view::npos; }

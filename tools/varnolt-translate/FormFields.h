@@ -18,5 +18,9 @@ struct FormField {
 // decoded, then the bytes read through `decoder`.
 std::vector<FormField> ParseFormFields(std::string_view text, const TextDecoder &decoder);
 
+// The same into `fields`, whose strings keep their room from one
+// submission to the next.
+void ParseFormFields(std::string_view text, const TextDecoder &decoder, std::vector<FormField> &fields);
+
 // Whether the text is form data at all: it has an '='.
 bool IsFormData(std::string_view text);

@@ -1,6 +1,7 @@
 #include "tools/varnolt-translate/ParallelTranslation.h"
 
 #include "platform/WriteAll.h"
+#include "tools/varnolt-translate/Processors.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,7 +9,6 @@
 #include <limits>
 #include <memory>
 #include <mutex>
-#include <sched.h>
 #include <string_view>
 #include <thread>
 #include <unistd.h>
@@ -175,14 +175,6 @@ void Work(Job &job)
         slot.holds.store(piece);
         OfferToWrite(job, piece);
     }
-}
-
-unsigned UsableProcessors()
-{
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return unsigned(CPU_COUNT(&set));
-    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 } // namespace

@@ -33,3 +33,33 @@ InputText ReadInput(int fd, std::size_t keep)
         }
     }
 }
+
+int ReadWhole(int fd, InputRoom &room)
+{
+    room.length = 0;
+    struct stat status;
+    std::size_t wanted = 65536;
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+        wanted = std::size_t(status.st_size) + 1; // the one more that shows the end
+    if (room.size < wanted) {
+        room.bytes = std::make_unique_for_overwrite<char[]>(wanted);
+        room.size = wanted;
+    }
+    for (;;) {
+        if (room.length == room.size) { // it grew while being read
+            auto bytes = std::make_unique_for_overwrite<char[]>(2 * room.size);
+            std::copy_n(room.bytes.get(), room.length, bytes.get());
+            room.bytes = std::move(bytes);
+            room.size *= 2;
+        }
+        const ssize_t got = read(fd, room.bytes.get() + room.length, room.size - room.length);
+        if (got == 0)
+            return 0;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        room.length += std::size_t(got);
+    }
+}

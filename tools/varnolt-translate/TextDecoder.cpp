@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -63,76 +64,97 @@ Sequence SequenceAt(const unsigned char *p, std::size_t n, std::size_t i)
     return {needed != 0 && seen == needed, 1 + seen};
 }
 
-#if defined(__SSE2__)
-// How far the sixteen bytes at `p` (and the one after them) are ASCII and
-// two-byte sequences only, all whole: 16, or 17 when the last sequence ends
-// on the byte after them; 0 when they hold anything else. One test for the
-// whole block, as text with accented letters here and there would
-// mispredict a branch for each.
-inline std::size_t AsciiOrTwoByteRun(const unsigned char *p)
+// The WHATWG step, one sequence at a time, from `i` (which starts one) to
+// `end` or just past it; the start of an invalid sequence, or where it
+// stopped.
+struct Stepped {
+    bool invalid;
+    std::size_t at;
+};
+Stepped StepTo(const unsigned char *p, std::size_t n, std::size_t i, std::size_t end)
 {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-    // As signed bytes: 0x80-0xBF are -128 to -65, 0xC2-0xDF -62 to -33.
-    const unsigned high = unsigned(_mm_movemask_epi8(v));
-    const unsigned lead = unsigned(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-63)), _mm_cmpgt_epi8(_mm_set1_epi8(-32), v))));
-    const unsigned continuation =
-        unsigned(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(-64), v))) | unsigned((p[16] & 0xC0) == 0x80) << 16;
-    // Every continuation follows a lead: a block never starts inside a
-    // sequence, so one at its first byte has none.
-    const bool whole = (high & ~(lead | continuation)) == 0 && lead << 1 == continuation;
-    return whole ? 16 + (lead >> 15) : 0;
-}
-#endif
-
-// Where the first invalid sequence starts; the size when there is none.
-std::size_t FirstInvalid(const unsigned char *p, std::size_t n)
-{
-    std::size_t i = 0;
-    while (i < n) {
-#if defined(__SSE2__)
-        if (i + 17 <= n) {
-            const std::size_t run = AsciiOrTwoByteRun(p + i);
-            i += run;
-            if (run != 0)
-                continue;
-        }
-#endif
+    while (i < end) {
         if (p[i] < 0x80) {
             ++i;
             continue;
         }
         const Sequence sequence = SequenceAt(p, n, i);
         if (!sequence.valid)
-            return i;
+            return {true, i};
         i += sequence.length;
     }
-    return n;
+    return {false, i};
+}
+
+// Where the first invalid sequence starts; the size when there is none.
+std::size_t FirstInvalid(const unsigned char *p, std::size_t n)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixty-four bytes with one test while they are ASCII and two-byte
+    // sequences only, all whole: text with accented letters here and there
+    // would mispredict a branch for each. A sequence may cross from one
+    // block into the next; the blocks depend on each other only through
+    // that.
+    std::uint64_t carry = 0; // the block before ended in a lead byte
+    while (i + 64 <= n) {
+        std::uint64_t high = 0, lead = 0, continuation = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i + 16 * k));
+            // As signed bytes: 0x80-0xBF are -128 to -65, 0xC2-0xDF -62 to -33.
+            high |= std::uint64_t(unsigned(_mm_movemask_epi8(v))) << (16 * k);
+            lead |= std::uint64_t(unsigned(_mm_movemask_epi8(
+                        _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-63)), _mm_cmpgt_epi8(_mm_set1_epi8(-32), v)))))
+                    << (16 * k);
+            continuation |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(-64), v))))
+                            << (16 * k);
+        }
+        if ((high & ~(lead | continuation)) == 0 && continuation == (lead << 1 | carry)) {
+            carry = lead >> 63;
+            i += 64;
+            continue;
+        }
+        // Anything else one sequence at a time, from the start of the one
+        // the block starts in.
+        const Stepped stepped = StepTo(p, n, i - carry, i + 64);
+        if (stepped.invalid)
+            return stepped.at;
+        i = stepped.at;
+        carry = 0;
+    }
+    i -= carry;
+#endif
+    const Stepped stepped = StepTo(p, n, i, n);
+    return stepped.invalid ? stepped.at : n;
 }
 
 } // namespace
 
-std::string ValidUtf8(std::string bytes)
+void MakeValidUtf8(std::string &bytes)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const std::size_t n = bytes.size();
     std::size_t i = FirstInvalid(p, n);
     if (i == n)
-        return bytes;
-    std::string out = bytes.substr(0, i);
+        return;
+    std::string out;
+    out.reserve(n + 16);
+    out.append(bytes, 0, i);
+    // Each invalid sequence one U+FFFD, the valid run after it copied whole.
     while (i < n) {
-        if (p[i] < 0x80) {
-            out += char(p[i++]);
-            continue;
-        }
-        const Sequence sequence = SequenceAt(p, n, i);
-        if (sequence.valid)
-            out.append(bytes, i, sequence.length);
-        else
-            out += Replacement;
-        i += sequence.length;
+        out += Replacement;
+        i += SequenceAt(p, n, i).length;
+        const std::size_t valid = FirstInvalid(p + i, n - i);
+        out.append(bytes, i, valid);
+        i += valid;
     }
-    return out;
+    bytes.swap(out);
+}
+
+std::string ValidUtf8(std::string bytes)
+{
+    MakeValidUtf8(bytes);
+    return bytes;
 }
 
 std::unique_ptr<TextDecoder> TextDecoder::Open(const std::string &name)
@@ -154,8 +176,16 @@ TextDecoder::~TextDecoder()
 
 std::string TextDecoder::ToUtf8(std::string bytes) const
 {
-    if (converter_ == iconv_t(-1))
-        return ValidUtf8(std::move(bytes));
+    MakeUtf8(bytes);
+    return bytes;
+}
+
+void TextDecoder::MakeUtf8(std::string &bytes) const
+{
+    if (converter_ == iconv_t(-1)) {
+        MakeValidUtf8(bytes);
+        return;
+    }
 
     iconv(converter_, nullptr, nullptr, nullptr, nullptr);
     std::string out;
@@ -181,5 +211,6 @@ std::string TextDecoder::ToUtf8(std::string bytes) const
     out.append(buffer, std::size_t(put - buffer));
     // iconv's UTF-8 is valid, but a stateful charset may have let through
     // what is not; the output promises UTF-8.
-    return ValidUtf8(std::move(out));
+    MakeValidUtf8(out);
+    bytes.swap(out);
 }

@@ -23,6 +23,8 @@ public:
     // Always valid UTF-8: a byte the character set has no character for
     // becomes U+FFFD.
     std::string ToUtf8(std::string bytes) const;
+    // The same in place; valid UTF-8 stays where it is, uncopied.
+    void MakeUtf8(std::string &bytes) const;
 
 private:
     iconv_t converter_ = iconv_t(-1); // -1 for UTF-8
@@ -31,3 +33,4 @@ private:
 // The WHATWG decoder's reading of UTF-8: a U+FFFD for each maximal invalid
 // subsequence.
 std::string ValidUtf8(std::string bytes);
+void MakeValidUtf8(std::string &bytes);

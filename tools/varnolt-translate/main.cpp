@@ -6,9 +6,12 @@
 #include "tools/varnolt-translate/MailReader.h"
 #include "tools/varnolt-translate/NoticeLines.h"
 #include "tools/varnolt-translate/Options.h"
+#include "tools/varnolt-translate/ReadAhead.h"
 #include "tools/varnolt-translate/ReadInput.h"
 #include "tools/varnolt-translate/RecordWriter.h"
 #include "tools/varnolt-translate/StreamTranslation.h"
+#include "tools/varnolt-translate/Submission.h"
+#include "tools/varnolt-translate/SubmissionRecord.h"
 #include "tools/varnolt-translate/TextDecoder.h"
 #include "platform/WriteAll.h"
 #include "translate/CapacityNotices.h"
@@ -26,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -67,15 +71,18 @@ private:
     // Each returns false only when standard output failed, after which
     // nothing more can be delivered.
     bool One(const Input &input);
+    bool Ahead(const Input &input, AheadOutcome outcome);
     bool Mail(const Input &input, int fd);
     bool Submit(std::string_view bytes, const std::string &name, const MailMessage *mail);
     bool Translate(std::string_view bytes, const std::string &name);
     bool Record(std::string_view bytes, const std::string &name, const MailMessage *mail);
+    bool Take(PreparedSubmission prepared, const std::string &name);
     const TextDecoder &DecoderFor(const MailMessage *mail, const std::string &name);
     void TooMuch(const std::string &name);
     void CannotRead(const std::string &name, const std::string &reason);
     void CannotWrite(int error);
     bool Deliver(std::string_view bytes);
+    bool Deliver(std::span<const std::string_view> pieces);
     bool Flush();
 
     const Options &options_;
@@ -84,6 +91,7 @@ private:
     std::unique_ptr<TextDecoder> decoder_;
     std::map<std::string, std::unique_ptr<TextDecoder>> declared_; // by charset name, null when unknown
     std::unique_ptr<RecordWriter> writer_;
+    Submission room_;     // its strings' room kept from one submission to the next
     std::string pending_; // records not yet written
 };
 
@@ -107,16 +115,17 @@ Status Run::Go()
 {
     if (!Prepare())
         return status_;
+    // Files are independent of each other: many are read and parsed at once.
+    std::unique_ptr<ReadAhead> ahead;
+    if (writer_ && options_.kind == InputKind::Text && options_.inputs.size() > 1)
+        ahead = std::make_unique<ReadAhead>(options_.inputs, *writer_, options_.charset.value_or("UTF-8"),
+                                            ReadAhead::Threads());
     for (const Input &input : options_.inputs) {
-        if (!One(input))
+        if (!(ahead ? Ahead(input, ahead->Next()) : One(input)))
             return status_;
     }
-    if (writer_) {
-        bool delivered = true;
-        writer_->Finish(pending_, [&] { return delivered = Flush(); });
-        if (delivered)
-            Flush();
-    }
+    if (writer_ && Flush())
+        writer_->Finish([&](std::span<const std::string_view> pieces) { return Deliver(pieces); });
     return status_;
 }
 
@@ -172,6 +181,20 @@ bool Run::One(const Input &input)
         return true;
     }
     return Submit(text.bytes, input.name, nullptr);
+}
+
+bool Run::Ahead(const Input &input, AheadOutcome outcome)
+{
+    switch (outcome.kind) {
+    case AheadOutcome::Prepared:
+        return Take(std::move(outcome.prepared), input.name);
+    case AheadOutcome::CannotRead:
+        CannotRead(input.name, std::strerror(outcome.error));
+        return true;
+    case AheadOutcome::InTurn:
+        break;
+    }
+    return One(input);
 }
 
 bool Run::Mail(const Input &input, int fd)
@@ -242,17 +265,14 @@ const TextDecoder &Run::DecoderFor(const MailMessage *mail, const std::string &n
 bool Run::Record(std::string_view bytes, const std::string &name, const MailMessage *mail)
 {
     const TextDecoder &decoder = DecoderFor(mail, name);
-    Submission submission;
-    submission.source = ValidUtf8(name);
-    if (mail)
-        submission.mail = mail->headers;
-    if (IsFormData(bytes)) {
-        submission.fields = ParseFormFields(bytes, decoder);
-    } else {
+    return Take(PrepareSubmission(bytes, name, mail ? &mail->headers : nullptr, decoder, *writer_, room_), name);
+}
+
+bool Run::Take(PreparedSubmission prepared, const std::string &name)
+{
+    if (prepared.content == Content::NotFormData)
         Complain(name + ": not form data (no '='); its text is kept in the text column");
-        submission.text = decoder.ToUtf8(std::string(bytes));
-    }
-    writer_->Add(submission, pending_);
+    writer_->AddPrepared(std::move(prepared.record), pending_);
     if (pending_.size() < RecordWriter::FlushSize)
         return true;
     return Flush();
@@ -277,9 +297,11 @@ void Run::CannotWrite(int error)
     Note(status_, Failure);
 }
 
-bool Run::Deliver(std::string_view bytes)
+bool Run::Deliver(std::string_view bytes) { return Deliver(std::span(&bytes, 1)); }
+
+bool Run::Deliver(std::span<const std::string_view> pieces)
 {
-    if (const int error = platform::WriteAll(STDOUT_FILENO, bytes); error != 0) {
+    if (const int error = platform::WriteAll(STDOUT_FILENO, pieces); error != 0) {
         CannotWrite(error);
         return false;
     }

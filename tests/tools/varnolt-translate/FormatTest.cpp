@@ -125,8 +125,8 @@ const FormCase FormCases[] = {
 INSTANTIATE_TEST_SUITE_P(VarnoltTranslateFormat, WhatwgFormParsing, testing::ValuesIn(FormCases),
                          [](const testing::TestParamInfo<FormCase> &info) { return info.param.name; });
 
-// UTF-8 is checked sixteen bytes at a time: whole, cut and stray sequences
-// at every offset of those blocks and across their ends.
+// UTF-8 is checked sixty-four bytes at a time: whole, cut and stray
+// sequences at every offset of those blocks and across their ends.
 TEST(VarnoltTranslateFormat, Utf8CheckedAtEveryBlockOffset)
 {
     const std::string replacement = "\xEF\xBF\xBD";
@@ -138,9 +138,9 @@ TEST(VarnoltTranslateFormat, Utf8CheckedAtEveryBlockOffset)
     std::string input;
     Pairs pairs;
     for (std::size_t s = 0; s < std::size(sequences); ++s) {
-        for (std::size_t offset = 0; offset < 36; ++offset) {
+        for (std::size_t offset = 0; offset < 72; ++offset) {
             const std::string name = "s" + std::to_string(s) + "o" + std::to_string(offset);
-            for (const std::string &after : {std::string(), std::string(20, 'y')}) {
+            for (const std::string &after : {std::string(), std::string(20, 'y'), std::string(70, 'y')}) {
                 const std::string key = name + "a" + std::to_string(after.size());
                 input += key + "=" + std::string(offset, 'x') + sequences[s].first + after + "&";
                 pairs.emplace_back(key, std::string(offset, 'x') + sequences[s].second + after);

@@ -1,0 +1,156 @@
+#include "tools/varnolt-translate/ReadAhead.h"
+
+#include "tools/varnolt-translate/Processors.h"
+#include "tools/varnolt-translate/ReadInput.h"
+#include "tools/varnolt-translate/Submission.h"
+#include "tools/varnolt-translate/TextDecoder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Jobs in flight for each worker: enough that none waits for the reader.
+constexpr std::size_t JobsPerWorker = 16;
+// When the reader has to wait, it waits for this many jobs at once, so
+// that it is not woken for each.
+constexpr std::size_t AwaitedJobs = 8;
+
+} // namespace
+
+// What a worker keeps from one input to the next.
+struct ReadAhead::Room {
+    std::unique_ptr<TextDecoder> decoder; // iconv's state is not for sharing
+    InputRoom input;
+    Submission submission;
+};
+
+ReadAhead::ReadAhead(const std::vector<Input> &inputs, const RecordWriter &writer, const std::string &charset,
+                     unsigned threads, std::size_t bytesInFlight)
+    : inputs_(inputs),
+      writer_(writer),
+      slots_(std::size_t(std::max(threads, 1u)) * JobsPerWorker),
+      bytesInFlight_(bytesInFlight)
+{
+    workers_.reserve(std::max(threads, 1u));
+    for (unsigned i = 0; i < std::max(threads, 1u); ++i) {
+        try {
+            workers_.emplace_back([this, charset] { Work(charset); });
+        } catch (const std::system_error &) {
+            break; // as many as the system gives
+        }
+    }
+}
+
+ReadAhead::~ReadAhead()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    work_.notify_all();
+    room_.notify_all();
+    for (std::thread &worker : workers_)
+        worker.join();
+}
+
+unsigned ReadAhead::Threads() { return std::min(UsableProcessors(), 8u); }
+
+AheadOutcome ReadAhead::Next()
+{
+    if (workers_.empty())
+        return AheadOutcome();
+    std::unique_lock lock(mutex_);
+    Slot &slot = slots_[taken_ % slots_.size()];
+    if (!slot.done) {
+        awaited_ = std::min({taken_ + AwaitedJobs, taken_ + slots_.size(), inputs_.size()}) - 1;
+        const Slot &last = slots_[awaited_ % slots_.size()];
+        // Not for later jobs once a worker waits for room: they may wait
+        // for this one to be handed back.
+        done_.wait(lock, [&] { return slot.done && (last.done || waitingForRoom_ != 0); });
+    }
+    AheadOutcome outcome = std::move(slot.outcome);
+    slot = Slot();
+    ++taken_;
+    inFlight_ -= outcome.bytes;
+    const bool roomWaited = waitingForRoom_ != 0;
+    lock.unlock();
+    // Its slot is free for the job that many places further on.
+    work_.notify_one();
+    if (roomWaited)
+        room_.notify_all();
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
+    return outcome;
+}
+
+void ReadAhead::Work(const std::string &charset)
+{
+    Room room;
+    room.decoder = TextDecoder::Open(charset);
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        work_.wait(lock, [&] { return stopping_ || (started_ < inputs_.size() && started_ < taken_ + slots_.size()); });
+        if (stopping_)
+            return;
+        const std::size_t job = started_++;
+        lock.unlock();
+        AheadOutcome outcome;
+        try {
+            outcome = Read(job, room);
+        } catch (...) {
+            outcome.failure = std::current_exception();
+        }
+        lock.lock();
+        slots_[job % slots_.size()] = {true, std::move(outcome)};
+        if (job == taken_ || job == awaited_)
+            done_.notify_one();
+    }
+}
+
+// The next job to be handed back always goes on, so that one file larger
+// than the bytes in flight is read all the same.
+void ReadAhead::WaitForRoom(std::size_t job, std::size_t bytes)
+{
+    std::unique_lock lock(mutex_);
+    const auto room = [&] { return stopping_ || job == taken_ || inFlight_ + bytes <= bytesInFlight_; };
+    if (!room()) {
+        ++waitingForRoom_;
+        done_.notify_one(); // the reader may be waiting for a later job
+        room_.wait(lock, room);
+        --waitingForRoom_;
+    }
+    inFlight_ += bytes;
+}
+
+AheadOutcome ReadAhead::Read(std::size_t job, Room &room)
+{
+    const Input &input = inputs_[job];
+    AheadOutcome outcome;
+    struct stat status;
+    if (!room.decoder || input.path.empty() || stat(input.path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return outcome;
+    outcome.bytes = std::size_t(status.st_size);
+    WaitForRoom(job, outcome.bytes);
+    const int fd = open(input.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        outcome.kind = AheadOutcome::CannotRead;
+        outcome.error = errno;
+        return outcome;
+    }
+    const int error = ReadWhole(fd, room.input);
+    close(fd);
+    if (error != 0) {
+        outcome.kind = AheadOutcome::CannotRead;
+        outcome.error = error;
+        return outcome;
+    }
+    outcome.kind = AheadOutcome::Prepared;
+    outcome.prepared =
+        PrepareSubmission(room.input.text(), input.name, nullptr, *room.decoder, writer_, room.submission);
+    return outcome;
+}
