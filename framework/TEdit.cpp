@@ -2,14 +2,17 @@
 
 #include "framework/ByteText.h"
 #include "framework/CommandIds.h"
+#include "framework/EditContextMenu.h"
 #include "framework/EditMarks.h"
 #include "platform/Clipboard.h"
 #include "platform/MessageBox.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
@@ -362,6 +365,14 @@ void TEdit::inputMethodEvent(QInputMethodEvent *event)
     QInputMethodEvent rest(event->preeditString(), event->attributes());
     QPlainTextEdit::inputMethodEvent(&rest);
     event->accept();
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu(event->pos());
+    RouteEditContextMenu(*menu, *this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 QMimeData *TEdit::createMimeDataFromSelection() const { return platform::clipboard::MakeMimeData(GetSelectedText()); }

@@ -7,6 +7,7 @@
 #include "framework/CommandRouting.h"
 #include "tests/support/ModalBox.h"
 
+#include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest/QTest>
@@ -183,6 +184,58 @@ TEST_F(EditingKeys, UndoTakesBackWhatWasTypedSinceTheCursorLastMoved)
     Keys(undo);
     EXPECT_EQ(editor.GetText(), bytes + "dg");
     EXPECT_FALSE(editor.IsModified()) << "back where it was saved";
+}
+
+// The editor's own menu, opened by the right button, does what the Edit menu
+// does: Paste is Paste and View with its capacity message, and Redo is
+// offered with the key that gives it.
+TEST_F(EditingKeys, TheEditorsMenuCarriesOutTheEditCommands)
+{
+    const auto file = dir.write("form.dat", "name=Ann");
+    Start();
+    OpenAndView(file);
+    mailtoEditFile &editor = Editor(Client().GetActiveMDIChild());
+    auto openMenu = [&]() -> QMenu * {
+        QWidget *view = editor.viewport();
+        const QPoint at = view->mapTo(view->window(), QPoint(5, 5));
+        QTest::mouseClick(view->window()->windowHandle(), Qt::RightButton, {}, at);
+        Settle();
+        return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    };
+    auto itemText = [](QMenu *menu, const char *name) {
+        for (QAction *action : menu->actions())
+            if (action->objectName() == QLatin1String(name))
+                return action->text().toStdString();
+        return std::string();
+    };
+
+    QApplication::clipboard()->setText(QString(40000, u'x'));
+    QMenu *menu = openMenu();
+    ASSERT_NE(menu, nullptr) << "the Menu key opens the editor's menu";
+    EXPECT_EQ(itemText(menu, "edit-redo").substr(itemText(menu, "edit-redo").find('\t')), "\tCtrl+Y");
+    Keys({{Qt::Key_P, Qt::NoModifier}});
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "Varnolt - Too Much Text");
+    EXPECT_EQ(editor.GetText(), "name=Ann");
+
+    QApplication::clipboard()->setText(QStringLiteral("&x=1"));
+    Keys({{Qt::Key_End, Qt::ControlModifier}});
+    menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    Keys({{Qt::Key_P, Qt::NoModifier}});
+    EXPECT_EQ(editor.GetText(), "name=Ann&x=1");
+
+    // Cut, then Undo, from the menu.
+    Keys({{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier}});
+    menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    Keys({{Qt::Key_T, Qt::NoModifier}});
+    EXPECT_EQ(editor.GetText(), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("name=Ann&x=1"));
+    menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    Keys({{Qt::Key_U, Qt::NoModifier}});
+    EXPECT_EQ(editor.GetText(), "name=Ann&x=1");
 }
 
 } // namespace
