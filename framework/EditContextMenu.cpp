@@ -18,8 +18,8 @@ struct RoutedItem {
 };
 
 constexpr RoutedItem RoutedItems[] = {
-    {"edit-undo", CM_EDITUNDO},     {"edit-cut", CM_EDITCUT},       {"edit-copy", CM_EDITCOPY},
-    {"edit-paste", CM_EDITPASTE},   {"edit-delete", CM_EDITDELETE}, {"select-all", CM_EDITSELECTALL},
+    {"edit-undo", CM_EDITUNDO},   {"edit-cut", CM_EDITCUT},       {"edit-copy", CM_EDITCOPY},
+    {"edit-paste", CM_EDITPASTE}, {"edit-delete", CM_EDITDELETE}, {"select-all", CM_EDITSELECTALL},
 };
 
 void Reconnect(QAction &action, TEdit &edit, auto handler)
