@@ -1,6 +1,7 @@
 #include "framework/MergedFont.h"
 
 #include "framework/ByteText.h"
+#include "framework/MergedFontData.h"
 #include "framework/FontTables.h"
 #include "framework/MarkFont.h"
 
@@ -115,7 +116,9 @@ QByteArray Cmap(const std::map<char32_t, std::uint32_t> &characters)
     return w.bytes;
 }
 
-QByteArray Merged(const QRawFont &raw, const QString &family)
+} // namespace
+
+QByteArray Data(const QRawFont &raw, const QString &family)
 {
     // Outlines of other kinds, variations and bitmaps are left alone.
     for (const char *tag : {"CFF ", "CFF2", "gvar", "fvar", "EBDT", "EBLC", "CBDT", "sbix", "COLR", "SVG "})
@@ -183,8 +186,6 @@ QByteArray Merged(const QRawFont &raw, const QString &family)
     return fonttables::Assemble(tables);
 }
 
-} // namespace
-
 QString Family(const QFont &font)
 {
     const QRawFont raw = QRawFont::fromFont(font);
@@ -196,7 +197,7 @@ QString Family(const QFont &font)
     auto found = registered.find(face);
     if (found == registered.end()) {
         const QString name = QStringLiteral("Varnolt Marks In %1").arg(QString(face).replace(u'/', u' '));
-        const QByteArray data = Merged(raw, name);
+        const QByteArray data = Data(raw, name);
         const int id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         found = registered.emplace(face, families.isEmpty() ? QString() : families.front()).first;
