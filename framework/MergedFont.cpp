@@ -27,8 +27,10 @@ constexpr unsigned Marks = 256;
 
 // The characters of the font's Unicode character map with their glyphs,
 // from its subtable of format 12, else of format 4; empty for a map that
-// names more characters than Unicode has, which no sound font does.
-std::map<char32_t, std::uint32_t> Characters(const QByteArray &cmap)
+// names more characters than Unicode has, which no sound font does. A
+// character mapped past the font's `glyphs` is left out: in the merged
+// font it would show a mark's glyph or one the font lacks.
+std::map<char32_t, std::uint32_t> Characters(const QByteArray &cmap, unsigned glyphs)
 {
     std::map<char32_t, std::uint32_t> characters;
     std::uint32_t budget = 0x110000;
@@ -53,7 +55,9 @@ std::map<char32_t, std::uint32_t> Characters(const QByteArray &cmap)
             for (std::uint32_t c = first; c <= last; ++c) {
                 if (budget-- == 0)
                     return {};
-                characters[c] = U32(cmap, at + 8) + (c - first);
+                const std::uint64_t glyph = std::uint64_t(U32(cmap, at + 8)) + (c - first);
+                if (glyph < glyphs)
+                    characters[c] = std::uint32_t(glyph);
             }
         }
     } else if (format4 >= 0) {
@@ -72,8 +76,9 @@ std::map<char32_t, std::uint32_t> Characters(const QByteArray &cmap)
                     if (glyph == 0)
                         continue;
                 }
-                if ((glyph + delta) & 0xFFFF)
-                    characters[c] = (glyph + delta) & 0xFFFF;
+                glyph = (glyph + delta) & 0xFFFF;
+                if (glyph != 0 && glyph < glyphs)
+                    characters[c] = glyph;
             }
         }
     }
@@ -135,7 +140,7 @@ QByteArray Data(const QRawFont &raw, const QString &family)
         || hmtx.size() < 4 * qsizetype(metrics) + 2 * qsizetype(glyphs - metrics)
         || loca.size() < locaEntry * (glyphs + 1) || unitsPerEm == 0)
         return {};
-    std::map<char32_t, std::uint32_t> characters = Characters(cmap);
+    std::map<char32_t, std::uint32_t> characters = Characters(cmap, glyphs);
     if (characters.empty())
         return {};
     const unsigned firstMark = glyphs;

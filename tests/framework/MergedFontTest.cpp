@@ -3,8 +3,10 @@
 // glyph as wide as in the marks' own font.
 
 #include "framework/ByteText.h"
+#include "framework/FontTables.h"
 #include "framework/MarkFont.h"
 #include "framework/MergedFont.h"
+#include "framework/MergedFontData.h"
 
 #include <QFont>
 #include <QPainterPath>
@@ -13,7 +15,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
+
+using fonttables::Put16;
+using fonttables::U16;
+using fonttables::Writer;
 
 QRawFont Raw(const QString &family, int pixels)
 {
@@ -22,7 +35,178 @@ QRawFont Raw(const QString &family, int pixels)
     return QRawFont::fromFont(font);
 }
 
+// A font of three glyphs (the missing glyph, then two squares) for 'A' and
+// 'B', made table by table so that a case can damage any of them.
+struct TinyFont {
+    static constexpr unsigned Glyphs = 3, UnitsPerEm = 1000, Width = 600;
+    std::map<std::string, QByteArray> tables;
+
+    TinyFont()
+    {
+        Writer head;
+        head.u32(0x00010000);
+        head.u32(0x00010000);
+        head.u32(0);
+        head.u32(0x5F0F3CF5);
+        head.u16(0x000B);
+        head.u16(UnitsPerEm);
+        for (int i = 0; i < 4; ++i)
+            head.u32(0);
+        for (const int v : {0, 0, int(Width), 800})
+            head.s16(v);
+        for (const int v : {0, 6, 2, 0, 0}) // style, smallest size, direction, short loca, format
+            head.s16(v);
+        Writer hhea;
+        hhea.u32(0x00010000);
+        for (const int v : {800, -200, 0, int(Width), 0, 0, int(Width), 1, 0, 0, 0, 0, 0, 0, 0, int(Glyphs)})
+            hhea.s16(v);
+        Writer maxp;
+        maxp.u32(0x00010000);
+        maxp.u16(Glyphs);
+        for (const int v : {4, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0})
+            maxp.u16(v);
+        Writer hmtx, loca, glyf;
+        for (unsigned g = 0; g < Glyphs; ++g) {
+            hmtx.u16(Width);
+            hmtx.u16(g == 0 ? 0 : 100);
+            loca.u16(unsigned(glyf.bytes.size() / 2));
+            if (g > 0) { // a square, one contour of four points
+                for (const int v : {1, 100, 0, 500, 400, 3, 0})
+                    glyf.s16(v);
+                glyf.bytes += QByteArray(4, '\x01');
+                for (const int v : {100, 0, 400, 0, 0, 400, 0, 0, -400, 0})
+                    glyf.s16(v);
+            }
+        }
+        loca.u16(unsigned(glyf.bytes.size() / 2));
+        Writer post;
+        post.u32(0x00030000);
+        for (int i = 0; i < 7; ++i)
+            post.u32(0);
+        tables = {{"head", head.bytes}, {"hhea", hhea.bytes},
+                  {"maxp", maxp.bytes}, {"hmtx", hmtx.bytes},
+                  {"loca", loca.bytes}, {"glyf", glyf.bytes},
+                  {"post", post.bytes}, {"name", fonttables::Name(QStringLiteral("Tiny"))}};
+        tables["cmap"] = Format12({{U'A', 1, 1}, {U'B', 1, 2}});
+    }
+
+    // A map of format 12 of groups (first character, count, first glyph).
+    static QByteArray Format12(const std::vector<std::tuple<char32_t, unsigned, unsigned>> &groups)
+    {
+        Writer w;
+        for (const unsigned v : {0u, 1u, 3u, 10u})
+            w.u16(v);
+        w.u32(12);
+        w.u16(12);
+        w.u16(0);
+        w.u32(std::uint32_t(16 + 12 * groups.size()));
+        w.u32(0);
+        w.u32(std::uint32_t(groups.size()));
+        for (const auto &[first, count, glyph] : groups) {
+            w.u32(first);
+            w.u32(first + count - 1);
+            w.u32(glyph);
+        }
+        return w.bytes;
+    }
+
+    // A map of format 4 of segments (first, last character, delta).
+    static QByteArray Format4(std::vector<std::tuple<char16_t, char16_t, int>> segments)
+    {
+        segments.emplace_back(0xFFFF, 0xFFFF, 1);
+        const unsigned n = unsigned(segments.size());
+        Writer w;
+        for (const unsigned v : {0u, 1u, 3u, 1u})
+            w.u16(v);
+        w.u32(12);
+        w.u16(4);
+        w.u16(16 + 8 * n);
+        w.u16(0);
+        for (const unsigned v : {2 * n, 2u, 0u, 2 * n - 2})
+            w.u16(v);
+        for (const auto &segment : segments)
+            w.u16(std::get<1>(segment));
+        w.u16(0);
+        for (const auto &segment : segments)
+            w.u16(std::get<0>(segment));
+        for (const auto &segment : segments)
+            w.s16(std::get<2>(segment));
+        for (unsigned i = 0; i < n; ++i)
+            w.u16(0);
+        return w.bytes;
+    }
+
+    QRawFont raw() const { return QRawFont(fonttables::Assemble(tables), 20); }
+};
+
+QString Marks()
+{
+    QString marks;
+    for (int byte = 0; byte < 256; ++byte)
+        marks += QChar(ByteText::MarkFor(static_cast<unsigned char>(byte)));
+    return marks;
+}
+
 } // namespace
+
+// Fonts from the user's machine are outside input: a damaged one gives
+// either no merged font or a sound one, whose characters keep their glyphs
+// and whose marks have glyphs of their own after the font's.
+TEST(MergedFont, ADamagedFontGivesNoneOrASoundOne)
+{
+    enum class Outcome {
+        Merged,
+        Refused
+    };
+    const struct {
+        const char *name;
+        std::function<void(TinyFont &)> damage;
+        Outcome outcome;
+    } cases[] = {
+        {"sound", [](TinyFont &) {}, Outcome::Merged},
+        {"format 4",
+         [](TinyFont &f) {
+             f.tables["cmap"] = TinyFont::Format4({{u'A', u'B', 1 - 'A'}});
+         },
+         Outcome::Merged},
+        // Characters mapped past the last glyph keep no glyph, rather than
+        // a mark's or none in the font.
+        {"format 12 past the last glyph",
+         [](TinyFont &f) {
+             f.tables["cmap"] = TinyFont::Format12({{U'A', 2, 1}, {U'C', 3, 2}, {U'X', 2, 0xFFFFFFFF}});
+         },
+         Outcome::Merged},
+        {"format 4 past the last glyph",
+         [](TinyFont &f) {
+             f.tables["cmap"] = TinyFont::Format4({{u'A', u'E', 1 - 'A'}, {u'X', u'Y', 0xFFFF - 'X'}});
+         },
+         Outcome::Merged},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TinyFont tiny;
+        c.damage(tiny);
+        const QRawFont raw = tiny.raw();
+        ASSERT_TRUE(raw.isValid());
+        const QByteArray data = mergedfont::Data(raw, QStringLiteral("Tiny Marks"));
+        if (c.outcome == Outcome::Refused) {
+            EXPECT_TRUE(data.isEmpty());
+            continue;
+        }
+        ASSERT_FALSE(data.isEmpty());
+        const QRawFont merged(data, 20);
+        ASSERT_TRUE(merged.isValid());
+        EXPECT_EQ(merged.glyphIndexesForString(QStringLiteral("AB")), (QList<quint32>{1, 2}));
+        for (const quint32 glyph : merged.glyphIndexesForString(QStringLiteral("CDEXY")))
+            EXPECT_LT(glyph, TinyFont::Glyphs);
+        const QList<quint32> marks = merged.glyphIndexesForString(Marks());
+        ASSERT_EQ(marks.size(), 256);
+        for (int byte = 0; byte < 256; ++byte)
+            ASSERT_EQ(marks[byte], TinyFont::Glyphs + unsigned(byte)) << byte;
+        for (const QPointF advance : merged.advancesForGlyphIndexes(marks))
+            ASSERT_NEAR(advance.x(), markfont::Advance * 20, 1);
+    }
+}
 
 TEST(MergedFont, KeepsTheTextsGlyphsAndGivesEachMarkOne)
 {
