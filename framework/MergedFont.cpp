@@ -133,9 +133,11 @@ QByteArray Data(const QRawFont &raw, const QString &family)
     const QByteArray hmtx = raw.fontTable("hmtx"), loca = raw.fontTable("loca"), post = raw.fontTable("post");
     const QByteArray glyf = raw.fontTable("glyf"), cmap = raw.fontTable("cmap");
     const unsigned glyphs = U16(maxp, 4), metrics = U16(hhea, 34), unitsPerEm = U16(head, 18);
-    const bool longLoca = U16(head, 50) == 1;
-    const qsizetype locaEntry = longLoca ? 4 : 2;
-    if (glyf.isEmpty() || head.size() < 54 || hhea.size() < 36 || post.size() < 32 || glyphs == 0
+    // Of the index's formats, 0 is short and 1 long; the font libraries
+    // take any other as long.
+    const unsigned locaFormat = U16(head, 50);
+    const qsizetype locaEntry = locaFormat == 1 ? 4 : 2;
+    if (glyf.isEmpty() || head.size() < 54 || locaFormat > 1 || hhea.size() < 36 || post.size() < 32 || glyphs == 0
         || glyphs + Marks > 0xFFFF || metrics == 0 || metrics > glyphs
         || hmtx.size() < 4 * qsizetype(metrics) + 2 * qsizetype(glyphs - metrics)
         || loca.size() < locaEntry * (glyphs + 1) || unitsPerEm == 0)

@@ -181,6 +181,15 @@ TEST(MergedFont, ADamagedFontGivesNoneOrASoundOne)
              f.tables["cmap"] = TinyFont::Format4({{u'A', u'E', 1 - 'A'}, {u'X', u'Y', 0xFFFF - 'X'}});
          },
          Outcome::Merged},
+        // A format of the glyphs' index that is neither short nor long:
+        // read as long by the font libraries, which the marks would not be.
+        {"index format 2", [](TinyFont &f) { Put16(f.tables["head"], 50, 2); }, Outcome::Refused},
+        // The most units an em that a font may have: the marks' advance,
+        // half as wide again as an em, still fits the font's numbers.
+        {"16384 units an em", [](TinyFont &f) { Put16(f.tables["head"], 18, 16384); }, Outcome::Merged},
+        // The marks' empty glyphs start where the last glyph ends, past the
+        // glyph table's end here: still empty.
+        {"glyph table shorter than its index", [](TinyFont &f) { f.tables["glyf"].chop(8); }, Outcome::Merged},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,8 +210,10 @@ TEST(MergedFont, ADamagedFontGivesNoneOrASoundOne)
             EXPECT_LT(glyph, TinyFont::Glyphs);
         const QList<quint32> marks = merged.glyphIndexesForString(Marks());
         ASSERT_EQ(marks.size(), 256);
-        for (int byte = 0; byte < 256; ++byte)
+        for (int byte = 0; byte < 256; ++byte) {
             ASSERT_EQ(marks[byte], TinyFont::Glyphs + unsigned(byte)) << byte;
+            ASSERT_TRUE(merged.pathForGlyph(marks[byte]).isEmpty()) << byte;
+        }
         for (const QPointF advance : merged.advancesForGlyphIndexes(marks))
             ASSERT_NEAR(advance.x(), markfont::Advance * 20, 1);
     }
