@@ -52,6 +52,8 @@ QByteArray Name(const QString &family)
             utf16 += char(c.unicode() >> 8);
             utf16 += char(c.unicode() & 0xFF);
         }
+        if (utf16.size() > 0xFFFF || strings.size() > 0xFFFF)
+            return {};
         w.u16(3);
         w.u16(1);
         w.u16(0x409);

@@ -32,7 +32,8 @@ unsigned U16(const QByteArray &table, qsizetype at);
 std::uint32_t U32(const QByteArray &table, qsizetype at);
 void Put16(QByteArray &table, qsizetype at, unsigned value);
 
-// A name table that names the font `family`, style Regular.
+// A name table that names the font `family`, style Regular; empty where
+// `family` is too long for the table's 16-bit offsets.
 QByteArray Name(const QString &family);
 
 // The font file of `tables`, each under its four-letter tag.

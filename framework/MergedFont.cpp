@@ -142,8 +142,9 @@ QByteArray Data(const QRawFont &raw, const QString &family)
         || hmtx.size() < 4 * qsizetype(metrics) + 2 * qsizetype(glyphs - metrics)
         || loca.size() < locaEntry * (glyphs + 1) || unitsPerEm == 0)
         return {};
+    const QByteArray name = fonttables::Name(family);
     std::map<char32_t, std::uint32_t> characters = Characters(cmap, glyphs);
-    if (characters.empty())
+    if (name.isEmpty() || characters.empty())
         return {};
     const unsigned firstMark = glyphs;
     for (unsigned byte = 0; byte < Marks; ++byte)
@@ -179,9 +180,8 @@ QByteArray Data(const QRawFont &raw, const QString &family)
     Put16(postOut, 2, 0);
 
     std::map<std::string, QByteArray> tables = {
-        {"cmap", Cmap(characters)}, {"glyf", glyf},    {"head", head}, {"hhea", hhea},
-        {"hmtx", metricsOut.bytes}, {"loca", locaOut}, {"maxp", maxp}, {"name", fonttables::Name(family)},
-        {"post", postOut},
+        {"cmap", Cmap(characters)}, {"glyf", glyf}, {"head", head}, {"hhea", hhea},    {"hmtx", metricsOut.bytes},
+        {"loca", locaOut},          {"maxp", maxp}, {"name", name}, {"post", postOut},
     };
     // The tables that shape, hint and measure the text stay as they are;
     // those that hold a record for each glyph, and need none, are left out.

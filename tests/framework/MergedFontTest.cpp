@@ -219,6 +219,32 @@ TEST(MergedFont, ADamagedFontGivesNoneOrASoundOne)
     }
 }
 
+// The merged font's name holds the text font's family, which that font's
+// own name table gives: one too long for a name table gives no merged font
+// rather than one whose names point into each other.
+TEST(MergedFont, TakesTheNameItIsGivenOrNone)
+{
+    enum class Outcome {
+        Merged,
+        Refused
+    };
+    for (const auto &[length, outcome] : {std::pair{qsizetype(1), Outcome::Merged},
+                                          {12000, Outcome::Merged},
+                                          {20000, Outcome::Refused},
+                                          {40000, Outcome::Refused}}) {
+        SCOPED_TRACE(length);
+        const QString family(length, u'x');
+        const QByteArray data = mergedfont::Data(TinyFont().raw(), family);
+        if (outcome == Outcome::Refused) {
+            EXPECT_TRUE(data.isEmpty());
+            continue;
+        }
+        const QRawFont merged(data, 20);
+        ASSERT_TRUE(merged.isValid());
+        EXPECT_EQ(merged.familyName(), family);
+    }
+}
+
 TEST(MergedFont, KeepsTheTextsGlyphsAndGivesEachMarkOne)
 {
     for (const char *name : {"DejaVu Sans", "DejaVu Sans Mono"}) {
