@@ -2,6 +2,7 @@
 
 #include "framework/ByteText.h"
 #include "framework/FontTables.h"
+#include "framework/MarkFontData.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <compare>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace markfont {
@@ -184,16 +186,30 @@ QByteArray Font(const QString &family, const Metrics &m)
     });
 }
 
+// The measures of `raw` in its own units; none where it has none.
+std::optional<Metrics> MetricsOf(const QRawFont &raw)
+{
+    if (!raw.isValid() || raw.pixelSize() <= 0)
+        return std::nullopt;
+    const qreal units = raw.unitsPerEm() / raw.pixelSize();
+    return Metrics{int(raw.unitsPerEm()), int(std::lround(raw.ascent() * units)),
+                   int(std::lround(raw.descent() * units)), int(std::lround(raw.leading() * units))};
+}
+
 } // namespace
+
+QByteArray Data(const QRawFont &raw, const QString &family)
+{
+    const std::optional<Metrics> metrics = MetricsOf(raw);
+    return metrics ? Font(family, *metrics) : QByteArray();
+}
 
 QString Family(const QFont &font)
 {
-    const QRawFont raw = QRawFont::fromFont(font);
-    if (!raw.isValid() || raw.pixelSize() <= 0)
+    const std::optional<Metrics> measured = MetricsOf(QRawFont::fromFont(font));
+    if (!measured)
         return QString();
-    const qreal units = raw.unitsPerEm() / raw.pixelSize();
-    const Metrics metrics{int(raw.unitsPerEm()), int(std::lround(raw.ascent() * units)),
-                          int(std::lround(raw.descent() * units)), int(std::lround(raw.leading() * units))};
+    const Metrics metrics = *measured;
     static std::map<Metrics, QString> registered;
     auto found = registered.find(metrics);
     if (found == registered.end()) {

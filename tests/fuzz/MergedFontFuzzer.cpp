@@ -1,10 +1,12 @@
-// The merged font (the text's font with the marks' glyphs added) made from
-// fonts of fuzzed tables: a font that loads gives either no merged font or
-// one that loads too, with every mark on its own glyph after the font's.
+// The merged font (the text's font with the marks' glyphs added) and the
+// marks' own font made for fonts of fuzzed tables: a font that loads gives
+// a marks' font as high as itself, and either no merged font or one that
+// loads too, with every mark on its own glyph after the font's.
 
 #include "framework/ByteText.h"
 #include "framework/FontTables.h"
 #include "framework/MarkFont.h"
+#include "framework/MarkFontData.h"
 #include "framework/MergedFontData.h"
 #include "tests/fuzz/FuzzInput.h"
 
@@ -12,6 +14,7 @@
 #include <QPainterPath>
 #include <QRawFont>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -58,7 +61,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QRawFont raw(fonttables::Assemble(tables), 20);
     if (!raw.isValid())
         return 0;
-    const QByteArray merged = mergedfont::Data(raw, QStringLiteral("Fuzzed Marks"));
+    QString marks;
+    for (int byte = 0; byte < 256; ++byte)
+        marks += QChar(ByteText::MarkFor(static_cast<unsigned char>(byte)));
+
+    // The marks' own font, as high as the text's as far as a font's
+    // numbers go.
+    const QRawFont alone(markfont::Data(raw, QStringLiteral("Fuzzed Marks Alone")), 20);
+    const qreal highest = 32767 * 20 / raw.unitsPerEm();
+    if (!alone.isValid() || std::abs(alone.ascent() - std::clamp(raw.ascent(), -highest, highest)) > 1
+        || std::abs(alone.descent() - std::clamp(raw.descent(), -highest, highest)) > 1)
+        std::abort();
+    const QList<quint32> aloneGlyphs = alone.glyphIndexesForString(marks);
+    for (qsizetype byte = 0; byte < aloneGlyphs.size(); ++byte)
+        if (aloneGlyphs[byte] != quint32(byte) + 1)
+            std::abort();
+
+    // Named as the editor names it, after the text font's family.
+    const QString family = QStringLiteral("Varnolt Marks In %1 %2").arg(raw.familyName(), raw.styleName());
+    const QByteArray merged = mergedfont::Data(raw, family);
     if (merged.isEmpty())
         return 0;
 
@@ -68,9 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const unsigned glyphs = fonttables::U16(raw.fontTable("maxp"), 4);
     if (fonttables::U16(font.fontTable("maxp"), 4) != glyphs + 256)
         std::abort();
-    QString marks;
-    for (int byte = 0; byte < 256; ++byte)
-        marks += QChar(ByteText::MarkFor(static_cast<unsigned char>(byte)));
+    const bool plain = std::all_of(family.begin(), family.end(), [](QChar c) { return c >= u' ' && c <= u'~'; });
+    if (plain && font.familyName() != family)
+        std::abort();
     const QList<quint32> markGlyphs = font.glyphIndexesForString(marks);
     if (markGlyphs.size() != 256)
         std::abort();
