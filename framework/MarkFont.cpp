@@ -10,6 +10,7 @@
 #include <QRawFont>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <compare>
 #include <map>
@@ -186,14 +187,19 @@ QByteArray Font(const QString &family, const Metrics &m)
     });
 }
 
-// The measures of `raw` in its own units; none where it has none.
+// The measures of `raw` in its own units; none where it has none. A font
+// may give its height in its OS/2 table's unsigned numbers, past what the
+// signed numbers of a font's own measures hold: there the marks' font is
+// as high as they allow.
 std::optional<Metrics> MetricsOf(const QRawFont &raw)
 {
     if (!raw.isValid() || raw.pixelSize() <= 0)
         return std::nullopt;
     const qreal units = raw.unitsPerEm() / raw.pixelSize();
-    return Metrics{int(raw.unitsPerEm()), int(std::lround(raw.ascent() * units)),
-                   int(std::lround(raw.descent() * units)), int(std::lround(raw.leading() * units))};
+    const auto inUnits = [units](qreal pixels) {
+        return int(std::clamp(std::lround(pixels * units), -32767L, 32767L));
+    };
+    return Metrics{int(raw.unitsPerEm()), inUnits(raw.ascent()), inUnits(raw.descent()), inUnits(raw.leading())};
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "framework/ByteText.h"
 #include "framework/FontTables.h"
 #include "framework/MarkFont.h"
+#include "framework/MarkFontData.h"
 #include "framework/MergedFont.h"
 #include "framework/MergedFontData.h"
 
@@ -242,6 +243,38 @@ TEST(MergedFont, TakesTheNameItIsGivenOrNone)
         const QRawFont merged(data, 20);
         ASSERT_TRUE(merged.isValid());
         EXPECT_EQ(merged.familyName(), family);
+    }
+}
+
+// The marks' own font is as high as the text's, also where the text's
+// font gives its height in the wider numbers of its OS/2 table, past what
+// a font's own numbers hold; there as high as those numbers allow.
+TEST(MarkFont, IsAsHighAsTheTextsFont)
+{
+    const struct {
+        const char *name;
+        unsigned ascent, descent;
+    } cases[] = {{"ordinary", 900, 300}, {"highest", 32767, 300}, {"too high", 52480, 40000}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TinyFont tiny;
+        Put16(tiny.tables["hhea"], 4, 0); // ascender and descender: none, so OS/2's count
+        Put16(tiny.tables["hhea"], 6, 0);
+        QByteArray os2(78, '\0');
+        Put16(os2, 4, 400); // weight
+        Put16(os2, 6, 5);   // width
+        Put16(os2, 74, c.ascent);
+        Put16(os2, 76, c.descent);
+        tiny.tables["OS/2"] = os2;
+        const QRawFont raw = tiny.raw();
+        ASSERT_TRUE(raw.isValid());
+        const qreal scale = 20.0 / TinyFont::UnitsPerEm;
+        ASSERT_NEAR(raw.ascent(), c.ascent * scale, 1);
+        const QRawFont marks(markfont::Data(raw, QStringLiteral("Tiny Marks Alone")), 20);
+        ASSERT_TRUE(marks.isValid());
+        EXPECT_NEAR(marks.ascent(), std::min(c.ascent, 32767u) * scale, 1);
+        EXPECT_NEAR(marks.descent(), std::min(c.descent, 32767u) * scale, 1);
+        EXPECT_EQ(marks.glyphIndexesForString(Marks()).front(), 1u);
     }
 }
 
