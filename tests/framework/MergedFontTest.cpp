@@ -1,6 +1,7 @@
 // The text's font with the marks' glyphs added: every character of the
 // text's font keeps its glyph's advance and outline, and every mark has a
-// glyph as wide as in the marks' own font.
+// glyph as wide as in the marks' own font; both fonts made also from
+// damaged fonts.
 
 #include "framework/ByteText.h"
 #include "framework/FontTables.h"
@@ -16,17 +17,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 namespace {
 
 using fonttables::Put16;
-using fonttables::U16;
 using fonttables::Writer;
 
 QRawFont Raw(const QString &family, int pixels)
@@ -140,6 +142,11 @@ struct TinyFont {
     QRawFont raw() const { return QRawFont(fonttables::Assemble(tables), 20); }
 };
 
+enum class Outcome {
+    Merged,
+    Refused
+};
+
 QString Marks()
 {
     QString marks;
@@ -155,10 +162,6 @@ QString Marks()
 // and whose marks have glyphs of their own after the font's.
 TEST(MergedFont, ADamagedFontGivesNoneOrASoundOne)
 {
-    enum class Outcome {
-        Merged,
-        Refused
-    };
     const struct {
         const char *name;
         std::function<void(TinyFont &)> damage;
@@ -225,10 +228,6 @@ TEST(MergedFont, ADamagedFontGivesNoneOrASoundOne)
 // rather than one whose names point into each other.
 TEST(MergedFont, TakesTheNameItIsGivenOrNone)
 {
-    enum class Outcome {
-        Merged,
-        Refused
-    };
     for (const auto &[length, outcome] : {std::pair{qsizetype(1), Outcome::Merged},
                                           {12000, Outcome::Merged},
                                           {20000, Outcome::Refused},
