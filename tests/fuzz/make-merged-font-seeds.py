@@ -99,6 +99,18 @@ def format12(chars):
     return struct.pack(">HHHHI", 0, 1, 3, 10, 12) + sub
 
 
+def name(family, style):
+    """A name table of Windows Unicode names: family, style, full name."""
+    names = [(1, family), (2, style), (4, family + " " + style)]
+    strings = b""
+    records = b""
+    for id_, text in names:
+        utf16 = text.encode("utf-16-be")
+        records += struct.pack(">HHHHHH", 3, 1, 0x409, id_, len(utf16), len(strings))
+        strings += utf16
+    return struct.pack(">HHH", 0, len(names), 6 + 12 * len(names)) + records + strings
+
+
 def subset(tables, count, metrics=None):
     """The first `count` glyphs of the font, `metrics` of them with an
     advance of their own."""
@@ -145,11 +157,12 @@ def main():
         "hinted": dict(base, cmap=format4(small), **{t: tables[t] for t in ("OS/2", "cvt ", "fpgm", "gasp")}),
         "other-outlines": dict(base, cmap=format4(small), **{"CFF ": b"\1\0\4\4"}),
         "one-glyph": dict(subset(tables, 1), cmap=format12({0x41: 0})),
+        "named": dict(base, cmap=format4(small), name=name("DejaVu Sans", "Book")),
     }
     # A map that names glyphs past the font's last.
     seeds["glyphs-past-the-end"] = dict(base, cmap=format12({0x41: count - 1, 0x42: count, 0x43: 0xFFFF}))
-    for name, font in seeds.items():
-        with open(os.path.join(out, name), "wb") as f:
+    for file, font in seeds.items():
+        with open(os.path.join(out, file), "wb") as f:
             f.write(seed(font))
 
 
