@@ -2,9 +2,8 @@
 // undos, each checked byte for byte against what the edit must give.
 
 #include "framework/TEdit.h"
+#include "tests/fuzz/FuzzApplication.h"
 #include "tests/fuzz/FuzzInput.h"
-
-#include <QApplication>
 
 #include <cstddef>
 #include <cstdint>
@@ -14,14 +13,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "edit_fuzzer";
-    static char *argv[] = {name, nullptr};
-    // Never destroyed: what Qt and the font libraries hold stays reachable
-    // until the process ends, as in the program.
-    static QApplication *app = new QApplication(argc, argv);
-    (void)app;
+    fuzzinput::StartApplication();
     return 0;
 }
 

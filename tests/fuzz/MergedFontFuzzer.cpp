@@ -8,9 +8,9 @@
 #include "framework/MarkFont.h"
 #include "framework/MarkFontData.h"
 #include "framework/MergedFontData.h"
+#include "tests/fuzz/FuzzApplication.h"
 #include "tests/fuzz/FuzzInput.h"
 
-#include <QGuiApplication>
 #include <QPainterPath>
 #include <QRawFont>
 
@@ -36,14 +36,7 @@ constexpr const char *Tags[] = {
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "merged_font_fuzzer";
-    static char *argv[] = {name, nullptr};
-    // Never destroyed: what Qt and the font libraries hold stays reachable
-    // until the process ends, as in the program.
-    static QGuiApplication *app = new QGuiApplication(argc, argv);
-    (void)app;
+    fuzzinput::StartApplication();
     return 0;
 }
 
