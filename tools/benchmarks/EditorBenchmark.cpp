@@ -48,10 +48,24 @@ void PlaceCursor(mailtoEditFile &editor)
     QCoreApplication::processEvents();
 }
 
+// A document window opens in a frame already on the screen. A window of
+// its own would paint nothing before the window system exposes it, and
+// its first paint would fall outside the measured time.
 void Open(benchmark::State &state, const std::string &bytes)
 {
+    QWidget frame;
+    frame.resize(WindowSize);
+    frame.show();
+    if (!QTest::qWaitForWindowExposed(&frame)) {
+        state.SkipWithError("the frame was not shown");
+        return;
+    }
     for (auto _ : state) {
-        auto editor = ShownEditor(bytes);
+        auto editor = std::make_unique<mailtoEditFile>(&frame);
+        editor->resize(WindowSize);
+        editor->show();
+        editor->LoadText(bytes); // as a file is read
+        editor->viewport()->repaint();
         state.PauseTiming();
         editor.reset();
         QCoreApplication::processEvents();
