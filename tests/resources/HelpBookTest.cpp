@@ -137,6 +137,9 @@ TEST(HelpBook, PagesSayWhatTheirCommandsDo)
          ""},
         {resources::HelpContentsPage(), "Ctrl+F6", ""},
         {resources::HelpContentsPage(), "Ctrl+F4", ""},
+        {resources::HelpContentsPage(), "Ctrl+Y", ""},
+        {*resources::HelpTopicPage(CM_EDITUNDO), "what you typed since you last moved the cursor counts as one change",
+         ""},
     };
     for (const auto &c : cases) {
         // Words of a sentence may break over lines of the page's source.

@@ -146,7 +146,7 @@ TEST_F(EditingKeys, UndoTakesBackWhatWasTypedSinceTheCursorLastMoved)
     OpenAndView(file);
     mailtoEditFile &editor = Editor(Client().GetActiveMDIChild());
     const KeyList undo = {{Qt::Key_Z, Qt::ControlModifier}};
-    auto type = [this](const char *text) {
+    auto type = [](const char *text) {
         QTest::keyClicks(QApplication::focusWidget(), text);
         Settle();
     };
