@@ -108,12 +108,16 @@ bool ShowsAsItself(char32_t ch)
 
 QString ToDisplay(std::string_view bytes)
 {
-    QString out;
-    out.reserve(qsizetype(bytes.size()));
+    // No byte gives more than one UTF-16 unit (four bytes give a surrogate
+    // pair), so the text is written straight into room made at the start:
+    // appending unit by unit costs several times as much on long texts.
+    QString out(qsizetype(bytes.size()), Qt::Uninitialized);
+    char16_t *const start = reinterpret_cast<char16_t *>(out.data());
+    char16_t *next = start;
     for (std::size_t i = 0; i < bytes.size();) {
         const unsigned char b = static_cast<unsigned char>(bytes[i]);
         if (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-            out += QChar(BlockBreak);
+            *next++ = BlockBreak;
             i += 2;
             continue;
         }
@@ -121,19 +125,20 @@ QString ToDisplay(std::string_view bytes)
         const std::size_t length = b < 0x80 ? 1 : DecodeUtf8(bytes.substr(i), ch);
         if (length != 0 && ShowsAsItself(ch)) {
             if (QChar::requiresSurrogates(ch)) {
-                out += QChar(QChar::highSurrogate(ch));
-                out += QChar(QChar::lowSurrogate(ch));
+                *next++ = QChar::highSurrogate(ch);
+                *next++ = QChar::lowSurrogate(ch);
             } else {
-                out += QChar(char16_t(ch));
+                *next++ = char16_t(ch);
             }
             i += length;
         } else {
             // The bytes of an unshowable character are each their own mark;
             // a byte that starts nothing well-formed is one mark alone.
             for (std::size_t end = i + (length ? length : 1); i < end; ++i)
-                out += QChar(MarkFor(static_cast<unsigned char>(bytes[i])));
+                *next++ = MarkFor(static_cast<unsigned char>(bytes[i]));
         }
     }
+    out.truncate(next - start);
     return out;
 }
 

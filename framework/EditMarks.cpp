@@ -73,23 +73,37 @@ void EditMarks::Prepare(int from, int removed, int added)
     QTextBlock last = document_->findBlock(from + added + (removed > 0 ? 1 : 0));
     if (!last.isValid())
         last = document_->lastBlock();
+    if (!block.isValid())
+        return;
+    // While no block is marked, an empty block needs nothing: where every
+    // block the change touched is empty (each is one character long, its
+    // separator), none is looked at, and many empty lines cost nothing.
+    if (!marked_ && last.position() + last.length() - block.position() == last.blockNumber() - block.blockNumber() + 1)
+        return;
+    const bool wholeDocument = block == document_->firstBlock() && last == document_->lastBlock();
     // A block's own text is found by a search through the document; where
     // many lines came in, their texts are taken from the whole text at
     // once instead, each following the one before.
     QString whole = added > ManyCharacters ? document_->toRawText() : QString();
     if (whole.size() != document_->characterCount() - 1)
         whole.clear(); // positions in it would not be the document's
-    qsizetype position = block.isValid() ? block.position() : 0;
+    qsizetype position = block.position();
+    bool anyMarked = false;
     for (; block.isValid(); block = block.next()) {
         const qsizetype length = block.length() - 1;
         QString own;
         if (whole.isEmpty() && length > 0)
             own = block.text();
         PrepareBlock(block, whole.isEmpty() ? QStringView(own) : QStringView(whole).mid(position, length));
+        anyMarked = anyMarked || block.userState() > 0;
         position += length + 1;
         if (block == last)
             break;
     }
+    if (anyMarked)
+        marked_ = true;
+    else if (wholeDocument)
+        marked_ = false;
 }
 
 void EditMarks::PrepareBlock(QTextBlock &block, QStringView text)

@@ -53,6 +53,9 @@ private:
     QTextCharFormat pieces_[2];
     QFont textFont_;
     bool piecesFollowFont_ = false; // whether the pieces were made for textFont_
+    // Whether some block may hold marks or pieces; while none does, every
+    // block's state is the one of a new block or no marks.
+    bool marked_ = false;
     QFont digits_;
     std::array<std::array<QPixmap, 256>, 2> cells_;
     QSizeF cellSize_;

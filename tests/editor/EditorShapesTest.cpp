@@ -205,3 +205,49 @@ TEST(EditorShapes, ALineLaidOutInPiecesShowsWhatItsBeginningShowsAlone)
         EXPECT_TRUE(painted(29999) == painted(std::max<std::size_t>(100, piece.size())));
     }
 }
+
+// The editor passes over empty lines while no line holds a mark: a
+// document read in place of another, with marks or without, shows just as
+// it does in an editor that never held anything else.
+TEST(EditorShapes, ADocumentReadInPlaceOfAnotherShowsAsInAFreshEditor)
+{
+    testsupport::TempDir dir;
+    const std::string emptyLines = Repeated("\r\n", 29999);
+    const std::string sequence[] = {
+        Repeated(std::string(1, '\0') + "A", 29999), // one line laid out in pieces
+        emptyLines,
+        Repeated("\x01\r\nab\r\nx\x02y\r\n", 29999),
+        emptyLines,
+        Repeated(std::string("AV\x01To\x02", 6), 29999),
+        "ab\r\n\r\n",
+    };
+    const auto screen = [](mailtoEditFile &editor) {
+        editor.setCursorWidth(0);
+        QCoreApplication::processEvents();
+        return editor.viewport()->grab().toImage();
+    };
+    auto editor = Opened(dir.write("first.att", emptyLines).string());
+    for (const std::string &bytes : sequence) {
+        SCOPED_TRACE(testing::PrintToString(bytes.substr(0, 12)));
+        ASSERT_TRUE(editor->LoadText(bytes));
+        EXPECT_EQ(editor->GetText(), bytes);
+        EXPECT_TRUE(screen(*editor) == screen(*Opened(dir.write("fresh.att", bytes).string())));
+    }
+}
+
+TEST(EditorShapes, MarksPastedAmongEmptyLinesShowAsCells)
+{
+    testsupport::TempDir dir;
+    auto editor = Opened(dir.write("form.att", Repeated("\r\n", 29999)).string());
+    editor->setCursorWidth(0);
+    QTest::keyClick(editor.get(), Qt::Key_Down);
+    QTest::keyClick(editor.get(), Qt::Key_Down);
+    platform::clipboard::SetText("\x01x\x02");
+    ASSERT_TRUE(RouteCommand(*editor, CM_EDITPASTE));
+    QCoreApplication::processEvents();
+    const QImage image = editor->viewport()->grab().toImage();
+    const QTextBlock line = editor->document()->findBlockByNumber(2);
+    EXPECT_EQ(editor->GetLine(2), "\x01x\x02");
+    EXPECT_EQ(CellsAcross(image, editor->cursorRect(QTextCursor(line))), 2);
+    EXPECT_EQ(CellsAcross(image, editor->cursorRect(QTextCursor(line.next()))), 0);
+}

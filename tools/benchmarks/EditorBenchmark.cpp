@@ -5,12 +5,14 @@
 // is shown at the size of a document window, at 1x.
 
 #include "editor/mailtoEditFile.h"
+#include "framework/ByteText.h"
 #include "platform/MessageBox.h"
 #include "tools/benchmarks/Documents.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -48,13 +50,44 @@ void PlaceCursor(mailtoEditFile &editor)
     QCoreApplication::processEvents();
 }
 
+// A document window opens in a frame already on the screen. A window of
+// its own would paint nothing before the window system exposes it, and
+// its first paint would fall outside the measured time.
 void Open(benchmark::State &state, const std::string &bytes)
 {
+    QWidget frame;
+    frame.resize(WindowSize);
+    frame.show();
+    if (!QTest::qWaitForWindowExposed(&frame)) {
+        state.SkipWithError("the frame was not shown");
+        return;
+    }
     for (auto _ : state) {
-        auto editor = ShownEditor(bytes);
+        auto editor = std::make_unique<mailtoEditFile>(&frame);
+        editor->resize(WindowSize);
+        editor->show();
+        editor->LoadText(bytes); // as a file is read
+        editor->viewport()->repaint();
         state.PauseTiming();
         editor.reset();
         QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+// Qt's own part of an open: the same text put into a document of its own
+// with the editor's layout, undo off, and nothing else. An open cannot take
+// less while each line is a block of its own.
+void BareDocument(benchmark::State &state, const std::string &bytes)
+{
+    const QString text = ByteText::ToDisplay(bytes);
+    for (auto _ : state) {
+        auto document = std::make_unique<QTextDocument>();
+        document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
+        document->setUndoRedoEnabled(false);
+        QTextCursor(document.get()).insertText(text);
+        state.PauseTiming();
+        document.reset();
         state.ResumeTiming();
     }
 }
@@ -144,8 +177,9 @@ void TranslateAll(benchmark::State &state, const std::string &bytes)
 
 const bool registered = [] {
     const std::pair<const char *, void (*)(benchmark::State &, const std::string &)> operations[] = {
-        {"Open", Open},   {"SetText", SetTextOnly}, {"Layout", Layout},   {"FullPaint", FullPaint},
-        {"Blink", Blink}, {"Scroll", Scroll},       {"TypeKey", TypeKey}, {"TranslateAll", TranslateAll},
+        {"Open", Open},     {"BareDocument", BareDocument}, {"SetText", SetTextOnly},
+        {"Layout", Layout}, {"FullPaint", FullPaint},       {"Blink", Blink},
+        {"Scroll", Scroll}, {"TypeKey", TypeKey},           {"TranslateAll", TranslateAll},
     };
     for (const auto &[name, operation] : operations)
         for (const auto &[shape, bytes] :
