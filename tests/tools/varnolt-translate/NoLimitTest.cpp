@@ -139,4 +139,32 @@ TEST(VarnoltTranslateNoLimit, SameBytesAsTheEditorsTranslation)
     }
 }
 
+// Standard output appended to the very file being read, named or as
+// standard input: the stream would take in its own translation without end,
+// so that input is refused and the others still go through. A limit on the
+// file's size stops the growth when the refusal is missing.
+TEST(VarnoltTranslateNoLimit, RefusesToReadWhatItWrites)
+{
+    const std::string translated = ByPasses("a=1");
+    const struct {
+        const char *redirection;
+        const char *name;
+    } cases[] = {{"a.att self.att a.att >> self.att", "self.att"},
+                 {"a.att - a.att < self.att >> self.att", "standard input"}};
+    for (const auto &c : cases) {
+        testsupport::TempDir dir;
+        dir.write("a.att", "a=1");
+        dir.write("self.att", "b=2");
+        const testsupport::ToolRun run = testsupport::RunTool(
+            "/bin/sh",
+            {"-c", std::string("trap '' XFSZ; ulimit -f 64; exec \"$0\" --no-limit ") + c.redirection,
+             VARNOLT_TRANSLATE_PROGRAM},
+            {}, testsupport::Output::File, dir.path());
+        ASSERT_TRUE(run.exited);
+        EXPECT_EQ(run.status, 1) << c.redirection;
+        EXPECT_EQ(run.err, std::string("varnolt-translate: cannot read ") + c.name + ": input file is output file\n");
+        EXPECT_EQ(testsupport::readBytes(dir / "self.att"), "b=2" + translated + translated) << c.redirection;
+    }
+}
+
 } // namespace
