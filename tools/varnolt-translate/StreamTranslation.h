@@ -14,5 +14,5 @@ struct StreamOutcome {
 StreamOutcome TranslateStream(int in, int out, const ParallelPlan &plan = {});
 
 // Whether `in` is the regular file that `out` writes into, with bytes still
-// to be read: its stream would take in its own translation without end.
+// to be read: what is written while it is read would be read back.
 bool ReadsOwnOutput(int in, int out);

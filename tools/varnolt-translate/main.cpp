@@ -160,14 +160,19 @@ bool Run::One(const Input &input)
         }
     } closer{fd};
 
+    // A stream, and a mail folder, are written out while they are still
+    // being read: from the file that standard output adds to, they would
+    // take in their own output.
+    const bool streamed = options_.kind == InputKind::Mail || (!writer_ && options_.limit == Limit::None);
+    if (streamed && ReadsOwnOutput(fd, STDOUT_FILENO)) {
+        CannotRead(input.name, "input file is output file");
+        return true;
+    }
+
     if (options_.kind == InputKind::Mail)
         return Mail(input, fd);
 
     if (!writer_ && options_.limit == Limit::None) {
-        if (ReadsOwnOutput(fd, STDOUT_FILENO)) {
-            CannotRead(input.name, "input file is output file");
-            return true;
-        }
         const StreamOutcome outcome = TranslateStream(fd, STDOUT_FILENO);
         if (outcome.readError != 0) {
             CannotRead(input.name, std::strerror(outcome.readError));
