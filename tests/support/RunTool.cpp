@@ -37,6 +37,11 @@ ToolRun RunTool(const std::string &program, const std::vector<std::string> &args
     case Output::Full:
         out = OpenOrThrow("/dev/full", O_WRONLY);
         break;
+    case Output::WithErrors:
+        out = fcntl(err, F_DUPFD_CLOEXEC, 0);
+        if (out < 0)
+            throw std::runtime_error("cannot share standard error");
+        break;
     case Output::ClosedPipe: {
         int ends[2];
         if (pipe2(ends, O_CLOEXEC) != 0)
@@ -77,7 +82,10 @@ ToolRun RunTool(const std::string &program, const std::vector<std::string> &args
     run.status = run.exited ? WEXITSTATUS(wstatus) : -1;
     if (output == Output::File)
         run.out = testsupport::readBytes(streams / "out");
-    run.err = testsupport::readBytes(streams / "err");
+    if (output == Output::WithErrors)
+        run.out = testsupport::readBytes(streams / "err");
+    else
+        run.err = testsupport::readBytes(streams / "err");
     return run;
 }
 

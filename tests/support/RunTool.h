@@ -11,7 +11,8 @@ namespace testsupport {
 enum class Output {
     File,
     Full,
-    ClosedPipe
+    ClosedPipe,
+    WithErrors // standard error into the same file, as with 2>&1: `out` holds both
 };
 
 struct ToolRun {
@@ -23,8 +24,8 @@ struct ToolRun {
 
 // Runs `program` with `args` in `folder` (the current one when empty), with
 // `input` as its standard input and standard output going to a file that
-// is read back, to /dev/full, or to a pipe whose reading end is already
-// closed.
+// is read back, to /dev/full, to a pipe whose reading end is already
+// closed, or to the file that standard error goes to.
 ToolRun RunTool(const std::string &program, const std::vector<std::string> &args, std::string_view input = {},
                 Output output = Output::File, const std::filesystem::path &folder = {});
 

@@ -40,7 +40,9 @@ ParsedCommandLine ParseCommandLine(int argc, char **argv)
         };
         if (!options || arg == "-" || arg.size() < 2 || arg.front() != '-') {
             if (arg == "-")
-                o.inputs.push_back({"standard input", ""});
+                o.inputs.push_back({"standard input", "", true});
+            else if (arg.empty()) // no file has that name; it is not standard input either
+                o.inputs.push_back({"''", "", false});
             else
                 o.inputs.push_back({std::string(arg), std::string(arg)});
         } else if (arg == "--") {
@@ -78,6 +80,6 @@ ParsedCommandLine ParseCommandLine(int argc, char **argv)
     if (o.format && o.limit == Limit::None)
         return Wrong("--no-limit and --format cannot be combined: --format has no limit");
     if (o.inputs.empty())
-        o.inputs.push_back({"standard input", ""});
+        o.inputs.push_back({"standard input", "", true});
     return parsed;
 }

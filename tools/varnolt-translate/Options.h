@@ -9,7 +9,8 @@
 
 struct Input {
     std::string name; // as the user should read it in messages
-    std::string path; // empty for standard input
+    std::string path; // unused for standard input
+    bool standardInput = false;
 };
 
 enum class Limit {

@@ -132,7 +132,7 @@ AheadOutcome ReadAhead::Read(std::size_t job, Room &room)
     const Input &input = inputs_[job];
     AheadOutcome outcome;
     struct stat status;
-    if (!room.decoder || input.path.empty() || stat(input.path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (!room.decoder || input.standardInput || stat(input.path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return outcome;
     outcome.bytes = std::size_t(status.st_size);
     WaitForRoom(job, outcome.bytes);

@@ -61,3 +61,14 @@ StreamOutcome TranslateStream(int in, int out, const ParallelPlan &plan)
             return {};
     }
 }
+
+bool ReadsOwnOutput(int in, int out)
+{
+    struct stat input, output;
+    if (fstat(in, &input) != 0 || fstat(out, &output) != 0 || !S_ISREG(output.st_mode))
+        return false;
+    if (input.st_dev != output.st_dev || input.st_ino != output.st_ino)
+        return false;
+    const off_t at = lseek(in, 0, SEEK_CUR);
+    return at >= 0 && at < input.st_size;
+}

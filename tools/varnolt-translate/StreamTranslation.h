@@ -12,3 +12,7 @@ struct StreamOutcome {
 // holding a few megabytes at most. A large regular file is translated on
 // several threads, as `plan` says.
 StreamOutcome TranslateStream(int in, int out, const ParallelPlan &plan = {});
+
+// Whether `in` is the regular file that `out` writes into, with bytes still
+// to be read: what is written while it is read would be read back.
+bool ReadsOwnOutput(int in, int out);

@@ -60,6 +60,8 @@ void Complain(std::string_view message)
     std::fputs(line.c_str(), stderr);
 }
 
+void ComplainOfOutput(int error) { Complain(std::string("cannot write standard output: ") + std::strerror(error)); }
+
 class Run {
 public:
     explicit Run(const Options &options) : options_(options) { }
@@ -81,6 +83,7 @@ private:
     void TooMuch(const std::string &name);
     void CannotRead(const std::string &name, const std::string &reason);
     void CannotWrite(int error);
+    void Say(const std::string &message);
     bool Deliver(std::string_view bytes);
     bool Deliver(std::span<const std::string_view> pieces);
     bool Flush();
@@ -93,6 +96,7 @@ private:
     std::unique_ptr<RecordWriter> writer_;
     Submission room_;     // its strings' room kept from one submission to the next
     std::string pending_; // records not yet written
+    bool outputFailed_ = false;
 };
 
 bool Run::Prepare()
@@ -121,7 +125,15 @@ Status Run::Go()
         ahead = std::make_unique<ReadAhead>(options_.inputs, *writer_, options_.charset.value_or("UTF-8"),
                                             ReadAhead::Threads());
     for (const Input &input : options_.inputs) {
-        if (!(ahead ? Ahead(input, ahead->Next()) : One(input)))
+        bool more = true;
+        try {
+            more = ahead ? Ahead(input, ahead->Next()) : One(input);
+        } catch (const std::bad_alloc &) {
+            // An input too large to hold (an endless device) takes nothing
+            // from the inputs before or after it.
+            CannotRead(input.name, "out of memory");
+        }
+        if (!more || outputFailed_)
             return status_;
     }
     if (writer_ && Flush())
@@ -132,7 +144,7 @@ Status Run::Go()
 bool Run::One(const Input &input)
 {
     int fd = STDIN_FILENO;
-    if (!input.path.empty()) {
+    if (!input.standardInput) {
         fd = open(input.path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
             CannotRead(input.name, std::strerror(errno));
@@ -147,6 +159,15 @@ bool Run::One(const Input &input)
                 close(fd);
         }
     } closer{fd};
+
+    // A stream, and a mail folder, are written out while they are still
+    // being read: from the file that standard output adds to, they would
+    // take in their own output.
+    const bool streamed = options_.kind == InputKind::Mail || (!writer_ && options_.limit == Limit::None);
+    if (streamed && ReadsOwnOutput(fd, STDOUT_FILENO)) {
+        CannotRead(input.name, "input file is output file");
+        return true;
+    }
 
     if (options_.kind == InputKind::Mail)
         return Mail(input, fd);
@@ -205,18 +226,18 @@ bool Run::Mail(const Input &input, int fd)
         if (!mail.submission) {
             const std::string id =
                 mail.headers.messageId.empty() ? "no Message-ID" : "<" + mail.headers.messageId + ">";
-            Complain(input.name + ": message " + std::to_string(mail.position) + " (" + id
-                     + ") has no form submission; skipped");
+            Say(input.name + ": message " + std::to_string(mail.position) + " (" + id
+                + ") has no form submission; skipped");
             Note(status_, Skipped);
-            return true;
+            return !outputFailed_;
         }
-        delivered = Submit(*mail.submission, name, &mail);
+        delivered = Submit(*mail.submission, name, &mail) && !outputFailed_;
         return delivered;
     });
     if (error) {
         CannotRead(input.name, *error);
     }
-    return delivered;
+    return delivered && !outputFailed_;
 }
 
 bool Run::Submit(std::string_view bytes, const std::string &name, const MailMessage *mail)
@@ -256,7 +277,7 @@ const TextDecoder &Run::DecoderFor(const MailMessage *mail, const std::string &n
     if (at == declared_.end())
         at = declared_.emplace(charset, TextDecoder::Open(charset)).first;
     if (!at->second) {
-        Complain(name + ": unknown character set '" + mail->charset + "'; read as UTF-8");
+        Say(name + ": unknown character set '" + mail->charset + "'; read as UTF-8");
         return *decoder_;
     }
     return *at->second;
@@ -271,7 +292,7 @@ bool Run::Record(std::string_view bytes, const std::string &name, const MailMess
 bool Run::Take(PreparedSubmission prepared, const std::string &name)
 {
     if (prepared.content == Content::NotFormData)
-        Complain(name + ": not form data (no '='); its text is kept in the text column");
+        Say(name + ": not form data (no '='); its text is kept in the text column");
     writer_->AddPrepared(std::move(prepared.record), pending_);
     if (pending_.size() < RecordWriter::FlushSize)
         return true;
@@ -281,19 +302,28 @@ bool Run::Take(PreparedSubmission prepared, const std::string &name)
 void Run::TooMuch(const std::string &name)
 {
     for (const std::string &line : NoticeLines(translate::TranslationCapacityNotice.text))
-        Complain(name + ": " + line);
+        Say(name + ": " + line);
     Note(status_, TooMuchText);
 }
 
 void Run::CannotRead(const std::string &name, const std::string &reason)
 {
-    Complain("cannot read " + name + ": " + reason);
+    Say("cannot read " + name + ": " + reason);
     Note(status_, Failure);
+}
+
+// A message about an input comes after the records of the inputs before it,
+// where standard output and standard error go to the same place.
+void Run::Say(const std::string &message)
+{
+    if (!pending_.empty() && !outputFailed_)
+        Flush();
+    Complain(message);
 }
 
 void Run::CannotWrite(int error)
 {
-    Complain(std::string("cannot write standard output: ") + std::strerror(error));
+    ComplainOfOutput(error);
     Note(status_, Failure);
 }
 
@@ -302,6 +332,7 @@ bool Run::Deliver(std::string_view bytes) { return Deliver(std::span(&bytes, 1))
 bool Run::Deliver(std::span<const std::string_view> pieces)
 {
     if (const int error = platform::WriteAll(STDOUT_FILENO, pieces); error != 0) {
+        outputFailed_ = true;
         CannotWrite(error);
         return false;
     }
@@ -326,7 +357,12 @@ int main(int argc, char **argv)
         const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
         switch (parsed.action) {
         case ParsedCommandLine::Help:
-            return platform::WriteAll(STDOUT_FILENO, std::string(UsageLine).append(HelpText)) == 0 ? Success : Failure;
+            if (const int error = platform::WriteAll(STDOUT_FILENO, std::string(UsageLine).append(HelpText));
+                error != 0) {
+                ComplainOfOutput(error);
+                return Failure;
+            }
+            return Success;
         case ParsedCommandLine::Wrong:
             Complain(parsed.problem);
             std::fputs(std::string(UsageLine).c_str(), stderr);

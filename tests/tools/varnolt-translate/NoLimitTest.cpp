@@ -139,4 +139,38 @@ TEST(VarnoltTranslateNoLimit, SameBytesAsTheEditorsTranslation)
     }
 }
 
+// Standard output appended to the very file being read, named or as
+// standard input: a stream would take in its own translation without end,
+// and a mail folder its own output as part of its last message, so that
+// input is refused and the others still go through. A limit on the file's
+// size stops the growth when the refusal is missing.
+TEST(VarnoltTranslateNoLimit, RefusesToReadWhatItWrites)
+{
+    const std::string translated = ByPasses("a=1");
+    const std::string folder = "From x@example.com Thu Jun 13 10:00:00 2024\nMessage-ID: <1@x>\n\nb=2\n";
+    const struct {
+        const char *run;
+        std::string self;
+        const char *name;
+    } cases[] = {
+        {"--no-limit a.att self a.att >> self", "b=2", "self"},
+        {"--no-limit a.att - a.att < self >> self", "b=2", "standard input"},
+        {"--mail a.eml self a.eml >> self", folder, "self"},
+    };
+    for (const auto &c : cases) {
+        testsupport::TempDir dir;
+        dir.write("a.att", "a=1");
+        dir.write("a.eml", "Message-ID: <a@x>\n\na=1\n");
+        dir.write("self", c.self);
+        const testsupport::ToolRun run = testsupport::RunTool(
+            "/bin/sh",
+            {"-c", std::string("trap '' XFSZ; ulimit -f 64; exec \"$0\" ") + c.run, VARNOLT_TRANSLATE_PROGRAM}, {},
+            testsupport::Output::File, dir.path());
+        ASSERT_TRUE(run.exited);
+        EXPECT_EQ(run.status, 1) << c.run;
+        EXPECT_EQ(run.err, std::string("varnolt-translate: cannot read ") + c.name + ": input file is output file\n");
+        EXPECT_EQ(testsupport::readBytes(dir / "self"), c.self + translated + translated) << c.run;
+    }
+}
+
 } // namespace

@@ -84,6 +84,19 @@ const CliCase CliCases[] = {
     {"DashReadsStandardInputInItsPlace", {"a.att", "-", "c.att"}, Stdin, A + StdinTranslated + C, 0, ""},
     {"EmptyFileGivesNothing", {"empty.att", "a.att"}, "", A, 0, ""},
     {"MissingFileInTheMiddle", {"a.att", "missing.att", "c.att"}, "", A + C, 1, Missing},
+    // An empty name names no file; standard input is only '-' or no name at all.
+    {"EmptyNameInTheMiddle",
+     {"a.att", "", "c.att"},
+     Stdin,
+     A + C,
+     1,
+     "varnolt-translate: cannot read '': No such file or directory\n"},
+    {"EmptyNameAmongRecords",
+     {"--format=json", "a.att", "", "c.att"},
+     Stdin,
+     "{\"source\":\"a.att\",\"fields\":{\"a\":\"1\"}}\n{\"source\":\"c.att\",\"fields\":{\"c\":\"!\"}}\n",
+     1,
+     "varnolt-translate: cannot read '': No such file or directory\n"},
     {"DirectoryInTheMiddle",
      {"a.att", "dir", "c.att"},
      "",
@@ -157,17 +170,20 @@ TEST(VarnoltTranslate, FailedWriteIsNotSuccess)
 {
     testsupport::TempDir dir;
     dir.write("a.att", "a=1");
-    for (const char *limit : {"--", "--no-limit"}) {
+    // Translations and the help alike.
+    const std::vector<std::string> runs[] = {{"--", "a.att", "a.att"}, {"--no-limit", "a.att", "a.att"}, {"--help"}};
+    for (const std::vector<std::string> &args : runs) {
+        const std::string &option = args[0];
         for (Output output : {Output::Full, Output::ClosedPipe}) {
             if (output == Output::Full && !std::filesystem::exists("/dev/full"))
                 continue;
-            const ToolRun run = Translate(dir.path(), {limit, "a.att", "a.att"}, "", output);
+            const ToolRun run = Translate(dir.path(), args, "", output);
             ASSERT_TRUE(run.exited) << "ended by a signal";
-            EXPECT_EQ(run.status, 1) << limit;
+            EXPECT_EQ(run.status, 1) << option;
             EXPECT_EQ(run.err, "varnolt-translate: cannot write standard output: "
                                    + std::string(output == Output::Full ? "No space left on device" : "Broken pipe")
                                    + "\n")
-                << limit;
+                << option;
         }
     }
 }
