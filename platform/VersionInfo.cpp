@@ -46,9 +46,14 @@ View Of(const Bytes &bytes, bool bigEndian = false) { return View{bytes.data(), 
 
 class File {
 public:
-    explicit File(const std::filesystem::path &path) : in_(path, std::ios::binary)
+    // Only a regular file holds a version resource: a named pipe would be
+    // waited on until something writes to it.
+    explicit File(const std::filesystem::path &path)
     {
         std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error))
+            return;
+        in_.open(path, std::ios::binary);
         size_ = std::filesystem::file_size(path, error);
         if (error)
             size_ = 0;

@@ -81,8 +81,12 @@ bool emptiedUnlessTheSource(const CopyItem &item, int destination)
 
 int copyBlocks(SetupRun &run, CopyDialog &dialog, const CopyItem &item)
 {
-    // Emptied only once it is known not to be the source.
-    const int destination = ::open(item.destinationPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, creationMode(item));
+    // Emptied only once it is known not to be the source. A named pipe
+    // without a reader fails at once rather than freezing the copy's dialog.
+    const int destination = ::open(item.destinationPath.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                                   creationMode(item));
+    if (destination >= 0)
+        ::fcntl(destination, F_SETFL, ::fcntl(destination, F_GETFL) & ~O_NONBLOCK);
     if (destination < 0 || !emptiedUnlessTheSource(item, destination)) {
         if (destination >= 0)
             ::close(destination);

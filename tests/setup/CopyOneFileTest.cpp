@@ -268,6 +268,22 @@ TEST_F(CopyOneFile, ANamedPipeAsSourceIsUnreadableAndNeverWaitedOn)
     EXPECT_EQ(boxes().size(), 1u);
 }
 
+// A named pipe where the file is to be installed has no reader: the copy
+// would wait for one, its dialog frozen, Cancel and all.
+TEST_F(CopyOneFile, ANamedPipeAsDestinationIsRefusedAndNeverWaitedOn)
+{
+    onDisk("PIPE.DAT", "data");
+    testsupport::MakeFifo(installed("PIPE.DAT"));
+    for (CopyRule rule : {CopyRule::Yes, CopyRule::ByVersion}) {
+        SCOPED_TRACE(static_cast<char>(rule));
+        recorder.clear();
+        testsupport::FifoGuard guard(installed("PIPE.DAT"));
+        EXPECT_EQ(copyOneFile(run, dialog, entry("PIPE.DAT", rule)), 2);
+        EXPECT_FALSE(guard.stopAndReportHang()) << "the copy waited on the pipe";
+        expectFailureBox("Setup Error -2");
+    }
+}
+
 TEST_F(CopyOneFile, DiskPromptRepeatsWhileTheFileIsMissing)
 {
     int asked = 0;
