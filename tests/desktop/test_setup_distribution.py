@@ -26,17 +26,23 @@ def contents(folder, names):
 
 
 class InstallTheBuildsFolder(DesktopCase):
+    def continue_to_the_copy(self, disk):
+        """Starts the installer in disk and answers its two dialogs with
+        Continue, the proposed destination kept."""
+        setup = self.start_program([os.path.join(disk, "setup")], cwd=disk)
+        for title in ("Varnolt Setup", "Destination Directory"):
+            dialog = self.wait_dialog(title, setup)
+            self.press(dialog, "Continue")
+            self.wait_gone(dialog, f"the dialog {title!r} to close")
+        return setup
+
     def test_the_compressed_program_installs_as_varnolt(self):
         folder = distribution(self)
         # The installer writes its settings file beside itself.
         disk = os.path.join(self.home, "disk")
         shutil.copytree(folder, disk)
 
-        setup = self.start_program([os.path.join(disk, "setup")], cwd=disk)
-        for title in ("Varnolt Setup", "Destination Directory"):
-            dialog = self.wait_dialog(title, setup)
-            self.press(dialog, "Continue")
-            self.wait_gone(dialog, f"the dialog {title!r} to close")
+        setup = self.continue_to_the_copy(disk)
         readme = self.wait_dialog("README.TXT", setup)
         self.assertIn("Varnolt has been successfully installed.", self.message_text(readme))
         self.press(readme, "No")
@@ -61,11 +67,7 @@ class InstallTheBuildsFolder(DesktopCase):
         shutil.copytree(distribution(self), disk)
         before = contents(disk, os.listdir(disk))
 
-        setup = self.start_program([os.path.join(disk, "setup")], cwd=disk)
-        for title in ("Varnolt Setup", "Destination Directory"):
-            dialog = self.wait_dialog(title, setup)
-            self.press(dialog, "Continue")
-            self.wait_gone(dialog, f"the dialog {title!r} to close")
+        setup = self.continue_to_the_copy(disk)
         failure = self.wait_dialog("Setup Error -2", setup)
         self.assertEqual(self.message_text(failure),
                          "Error writing file, you may need to run Setup again for a proper installation")

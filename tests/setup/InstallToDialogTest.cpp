@@ -64,6 +64,25 @@ protected:
             *seen = inputs.seen;
         return result;
     }
+
+    // Runs the dialog: `keys` goes into its field the user's way, then a
+    // click on Continue; where the dialog stays, it is ended with -1. The
+    // field's text as Continue found it, in `shown`.
+    int continueAfter(const std::function<void(QLineEdit *)> &keys, std::string &shown)
+    {
+        QTimer::singleShot(0, [&] {
+            auto *dialog = dynamic_cast<SetupDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            auto *edit = qobject_cast<QLineEdit *>(dialog->control(destinationField));
+            keys(edit);
+            shown = edit->text().toStdString();
+            QTest::mouseClick(qobject_cast<QPushButton *>(dialog->control(continueCommand)), Qt::LeftButton);
+            if (dialog->isVisible())
+                dialog->endDialog(-1);
+        });
+        return dialogBox(DLG_INSTALLTO, INSTALLTODLGPROC, run, &background);
+    }
 };
 
 } // namespace
@@ -210,21 +229,13 @@ TEST_F(InstallToDialog, TheFieldTakesNoMoreThanTheDestinationHolds)
         run.settings.destinationDirectory = "";
         recorder.clear();
         std::string shown;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = dynamic_cast<SetupDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            auto *edit = qobject_cast<QLineEdit *>(dialog->control(destinationField));
+        const auto typeAll = [&](QLineEdit *edit) {
             for (QChar typed : c.typed) {
                 QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QString(typed), Qt::NoModifier);
                 QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(typed), Qt::NoModifier);
             }
-            shown = edit->text().toStdString();
-            QTest::mouseClick(qobject_cast<QPushButton *>(dialog->control(continueCommand)), Qt::LeftButton);
-            if (dialog->isVisible())
-                dialog->endDialog(-1);
-        });
-        EXPECT_EQ(dialogBox(DLG_INSTALLTO, INSTALLTODLGPROC, run, &background), 0);
+        };
+        EXPECT_EQ(continueAfter(typeAll, shown), 0);
         EXPECT_EQ(shown, c.kept);
         ASSERT_FALSE(recorder.shown.empty());
         EXPECT_EQ(recorder.shown[0].kind, platform::testhook::Shown::Kind::Beep) << "a refused key beeps";
@@ -256,21 +267,13 @@ TEST_F(InstallToDialog, APasteIntoTheFieldStopsAtItsFirstLineBreak)
         run.settings.destinationDirectory = c.field.toStdString();
         QGuiApplication::clipboard()->setText(c.pasted);
         std::string shown;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = dynamic_cast<SetupDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            auto *edit = qobject_cast<QLineEdit *>(dialog->control(destinationField));
+        const auto paste = [&](QLineEdit *edit) {
             QTest::keyClick(edit, Qt::Key_Home);
             for (int i = 0; i < c.cursor; ++i)
                 QTest::keyClick(edit, Qt::Key_Right);
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-            shown = edit->text().toStdString();
-            QTest::mouseClick(qobject_cast<QPushButton *>(dialog->control(continueCommand)), Qt::LeftButton);
-            if (dialog->isVisible())
-                dialog->endDialog(-1);
-        });
-        EXPECT_EQ(dialogBox(DLG_INSTALLTO, INSTALLTODLGPROC, run, &background), 0);
+        };
+        EXPECT_EQ(continueAfter(paste, shown), 0);
         EXPECT_EQ(shown, c.kept);
         EXPECT_EQ(run.settings.destinationDirectory, c.kept);
         EXPECT_TRUE(fs::is_directory(home / c.kept.substr(3)));
