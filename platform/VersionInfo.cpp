@@ -62,7 +62,7 @@ public:
     // Exactly `count` bytes from `offset`, or nothing.
     std::optional<Bytes> Read(std::uint64_t offset, std::uint64_t count)
     {
-        if (!in_ || offset > size_ || count > size_ - offset || count > (1u << 24))
+        if (!in_.is_open() || !in_ || offset > size_ || count > size_ - offset || count > (1u << 24))
             return std::nullopt;
         Bytes bytes(static_cast<std::size_t>(count));
         in_.seekg(static_cast<std::streamoff>(offset));
