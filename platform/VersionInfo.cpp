@@ -46,9 +46,14 @@ View Of(const Bytes &bytes, bool bigEndian = false) { return View{bytes.data(), 
 
 class File {
 public:
-    explicit File(const std::filesystem::path &path) : in_(path, std::ios::binary)
+    // Only a regular file holds a version resource: a named pipe would be
+    // waited on until something writes to it.
+    explicit File(const std::filesystem::path &path)
     {
         std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error))
+            return;
+        in_.open(path, std::ios::binary);
         size_ = std::filesystem::file_size(path, error);
         if (error)
             size_ = 0;
@@ -57,7 +62,7 @@ public:
     // Exactly `count` bytes from `offset`, or nothing.
     std::optional<Bytes> Read(std::uint64_t offset, std::uint64_t count)
     {
-        if (!in_ || offset > size_ || count > size_ - offset || count > (1u << 24))
+        if (!in_.is_open() || !in_ || offset > size_ || count > size_ - offset || count > (1u << 24))
             return std::nullopt;
         Bytes bytes(static_cast<std::size_t>(count));
         in_.seekg(static_cast<std::streamoff>(offset));

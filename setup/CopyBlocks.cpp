@@ -60,13 +60,36 @@ int fillDestination(SetupRun &run, CopyDialog &dialog, const CopyItem &item, int
     return 0;
 }
 
+// Empties the opened destination, unless it is the source itself (the
+// installation folder chosen as the destination, or a link to the source
+// there): emptied, that would lose what is still to be read, and a
+// compressed source would go on reading its own expansion. What is no
+// regular file has nothing to empty, as with O_TRUNC.
+bool emptiedUnlessTheSource(const CopyItem &item, int destination)
+{
+    struct stat source { };
+    struct stat opened { };
+    if (::fstat(destination, &opened) != 0)
+        return false;
+    if (::stat(item.sourcePath.c_str(), &source) == 0 && source.st_dev == opened.st_dev
+        && source.st_ino == opened.st_ino)
+        return false;
+    return !S_ISREG(opened.st_mode) || ::ftruncate(destination, 0) == 0;
+}
+
 } // namespace
 
 int copyBlocks(SetupRun &run, CopyDialog &dialog, const CopyItem &item)
 {
-    const int destination =
-        ::open(item.destinationPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, creationMode(item));
-    if (destination < 0) {
+    // Emptied only once it is known not to be the source. A named pipe
+    // without a reader fails at once rather than freezing the copy's dialog.
+    const int destination = ::open(item.destinationPath.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                                   creationMode(item));
+    if (destination >= 0)
+        ::fcntl(destination, F_SETFL, ::fcntl(destination, F_GETFL) & ~O_NONBLOCK);
+    if (destination < 0 || !emptiedUnlessTheSource(item, destination)) {
+        if (destination >= 0)
+            ::close(destination);
         reportCopyFailure(dialog, platform::LZERROR_BADOUTHANDLE);
         return 2;
     }

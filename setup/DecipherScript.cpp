@@ -4,6 +4,10 @@
 #include "setup/ScriptCipher.h"
 #include "setup/SettingsFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace setup {
@@ -45,14 +49,46 @@ int fail(const Notice &notice, const SetupPaths &paths, std::FILE *script, std::
     return exitBeforeWindow;
 }
 
+// A named pipe or a device in the place of either file would keep the
+// installer waiting for its other end before it shows anything: the opens
+// do not wait, and the script is read only from what has an end (a folder
+// fails at its first read, as it did).
+std::FILE *openScript(const std::string &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat status { };
+    if (::fstat(fd, &status) != 0 || !(S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))) {
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE *file = ::fdopen(fd, "rb");
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
+std::FILE *createSettings(const std::string &path)
+{
+    const int fd = openSettingsForWriting(path);
+    if (fd < 0)
+        return nullptr;
+    std::FILE *file = ::fdopen(fd, "wb");
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
 } // namespace
 
 int decipherScript(const SetupPaths &paths)
 {
-    std::FILE *script = std::fopen(paths.scriptPath.c_str(), "rb");
+    std::FILE *script = openScript(paths.scriptPath);
     if (!script)
         return fail(scriptMissing, paths, nullptr, nullptr);
-    std::FILE *settings = std::fopen(paths.settingsPath.c_str(), "wb");
+    std::FILE *settings = createSettings(paths.settingsPath);
     if (!settings)
         return fail(settingsNotCreated, paths, script, nullptr);
 

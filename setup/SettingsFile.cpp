@@ -2,6 +2,9 @@
 
 #include "platform/ProfileString.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -38,12 +41,21 @@ std::vector<std::string> settingsKeys(const std::string &settingsPath, std::stri
     return keys;
 }
 
+int openSettingsForWriting(const std::string &settingsPath)
+{
+    // A named pipe without a reader fails at once rather than waiting for one.
+    const int fd = ::open(settingsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 void discardSettingsFile(const std::string &settingsPath)
 {
-    std::FILE *file = std::fopen(settingsPath.c_str(), "w");
-    if (!file)
+    const int fd = openSettingsForWriting(settingsPath);
+    if (fd < 0)
         return;
-    std::fclose(file);
+    ::close(fd);
     std::remove(settingsPath.c_str());
 }
 

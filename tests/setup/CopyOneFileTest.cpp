@@ -268,6 +268,22 @@ TEST_F(CopyOneFile, ANamedPipeAsSourceIsUnreadableAndNeverWaitedOn)
     EXPECT_EQ(boxes().size(), 1u);
 }
 
+// A named pipe where the file is to be installed has no reader: the copy
+// would wait for one, its dialog frozen, Cancel and all.
+TEST_F(CopyOneFile, ANamedPipeAsDestinationIsRefusedAndNeverWaitedOn)
+{
+    onDisk("PIPE.DAT", "data");
+    testsupport::MakeFifo(installed("PIPE.DAT"));
+    for (CopyRule rule : {CopyRule::Yes, CopyRule::ByVersion}) {
+        SCOPED_TRACE(static_cast<char>(rule));
+        recorder.clear();
+        testsupport::FifoGuard guard(installed("PIPE.DAT"));
+        EXPECT_EQ(copyOneFile(run, dialog, entry("PIPE.DAT", rule)), 2);
+        EXPECT_FALSE(guard.stopAndReportHang()) << "the copy waited on the pipe";
+        expectFailureBox("Setup Error -2");
+    }
+}
+
 TEST_F(CopyOneFile, DiskPromptRepeatsWhileTheFileIsMissing)
 {
     int asked = 0;
@@ -507,5 +523,54 @@ TEST_F(CopyOneFile, NewFilesRunWhereTheirSourcesRunAndStayWritable)
         const perms installedPerms = std::filesystem::status(installed(c.name)).permissions();
         EXPECT_NE(installedPerms & perms::owner_write, perms::none);
         EXPECT_EQ((installedPerms & perms::owner_exec) != perms::none, c.runs);
+    }
+}
+
+// A destination that is the source itself (installing into the installation
+// folder, or a link to the source in the destination): writing it would
+// truncate what is still to be read, and a compressed source would read its
+// own expansion back without end. The source stays as it was.
+TEST_F(CopyOneFile, ADestinationThatIsTheSourceIsRefusedAndTheSourceKept)
+{
+    const std::string program = lzfixtures::MixedBytes(9000, 5);
+    const struct {
+        const char *name;
+        const char *file;
+        CopyRule rule;
+        bool compressed;
+        const char *link; // the destination's link to the source, else the disk is the destination
+    } cases[] = {
+        {"compressed, into its own folder", "VARNOLT", CopyRule::Yes, true, nullptr},
+        {"compressed, by version", "VARNOLT", CopyRule::ByVersion, true, nullptr},
+        {"plain, into its own folder", "README.TXT", CopyRule::Yes, false, nullptr},
+        {"plain, by date", "README.TXT", CopyRule::ByDate, false, nullptr},
+        {"a hard link to it", "LINKED.TXT", CopyRule::Yes, false, "hard"},
+        {"a symbolic link to it", "POINTED.TXT", CopyRule::Yes, false, "symbolic"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.compressed) {
+            lzfixtures::CompressedFile(disk(c.file), program);
+            std::filesystem::rename(disk(std::string(c.file) + "_"), disk(c.file));
+        } else {
+            onDisk(c.file, "read me first");
+        }
+        const std::string bytes = readBytes(disk(c.file));
+        run.settings.destinationDirectory = (root / (c.link ? "installed" : "disk")).string();
+        if (c.link && std::string(c.link) == "hard")
+            std::filesystem::create_hard_link(disk(c.file), installed(c.file));
+        else if (c.link)
+            std::filesystem::create_symlink(disk(c.file), installed(c.file));
+        recorder.clear();
+        // Ends a copy that would otherwise feed on itself.
+        dialog.onDispatch = [&] {
+            if (std::filesystem::file_size(disk(c.file)) > bytes.size() + program.size())
+                run.cancelRequested = true;
+        };
+        EXPECT_EQ(copyOneFile(run, dialog, entry(c.file, c.rule)), 2);
+        expectFailureBox("Setup Error -2");
+        EXPECT_EQ(std::filesystem::file_size(disk(c.file)), bytes.size());
+        EXPECT_TRUE(readBytes(disk(c.file)) == bytes);
+        run.cancelRequested = false;
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/Directories.h"
 #include "platform/MessageBox.h"
 #include "setup/ScriptCipher.h"
+#include "tests/support/FifoGuard.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,40 @@ TEST_F(DecipherScript, EveryFailureTellsTheUserAndLeavesNoSettingsFile)
         EXPECT_FALSE(settingsFileLeft());
         if (!scriptBefore.empty()) {
             EXPECT_EQ(testsupport::readBytes(paths.scriptPath), scriptBefore);
+        }
+    }
+}
+
+// A named pipe in the place of either file would keep the installer waiting
+// for the other end before it shows anything; it is a file that cannot be
+// opened, and is left as it is.
+TEST_F(DecipherScript, ANamedPipeForEitherFileIsNeverWaitedOn)
+{
+    const struct {
+        const char *name;
+        bool script; // the pipe stands for TARN.XET, else for SETUP.INI
+        std::string_view text;
+    } cases[] = {
+        {"script", true, "Could not locate/open file TARN.XET."},
+        {"settings", false, "Could not create SETUP file.  Recommend you exit and restart Windows, then try again."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(paths.scriptPath);
+        fs::remove_all(paths.settingsPath);
+        if (!c.script)
+            writeScript("[Application]\nName=Varnolt\n");
+        const std::string pipe = c.script ? paths.scriptPath : paths.settingsPath;
+        testsupport::MakeFifo(pipe);
+        recorder.clear();
+        testsupport::FifoGuard guard(pipe);
+        EXPECT_EQ(decipherScript(paths), 1);
+        EXPECT_FALSE(guard.stopAndReportHang()) << "the installer waited on the pipe";
+        EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
+        EXPECT_EQ(recorder.shown.size(), 4u);
+        if (recorder.shown.size() == 4) {
+            EXPECT_EQ(recorder.shown[1].text, c.text);
+            EXPECT_EQ(recorder.shown[3].text, notInstalled);
         }
     }
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -61,6 +63,25 @@ protected:
         if (seen)
             *seen = inputs.seen;
         return result;
+    }
+
+    // Runs the dialog: `keys` goes into its field the user's way, then a
+    // click on Continue; where the dialog stays, it is ended with -1. The
+    // field's text as Continue found it, in `shown`.
+    int continueAfter(const std::function<void(QLineEdit *)> &keys, std::string &shown)
+    {
+        QTimer::singleShot(0, [&] {
+            auto *dialog = dynamic_cast<SetupDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            auto *edit = qobject_cast<QLineEdit *>(dialog->control(destinationField));
+            keys(edit);
+            shown = edit->text().toStdString();
+            QTest::mouseClick(qobject_cast<QPushButton *>(dialog->control(continueCommand)), Qt::LeftButton);
+            if (dialog->isVisible())
+                dialog->endDialog(-1);
+        });
+        return dialogBox(DLG_INSTALLTO, INSTALLTODLGPROC, run, &background);
     }
 };
 
@@ -208,24 +229,52 @@ TEST_F(InstallToDialog, TheFieldTakesNoMoreThanTheDestinationHolds)
         run.settings.destinationDirectory = "";
         recorder.clear();
         std::string shown;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = dynamic_cast<SetupDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            auto *edit = qobject_cast<QLineEdit *>(dialog->control(destinationField));
+        const auto typeAll = [&](QLineEdit *edit) {
             for (QChar typed : c.typed) {
                 QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QString(typed), Qt::NoModifier);
                 QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(typed), Qt::NoModifier);
             }
-            shown = edit->text().toStdString();
-            QTest::mouseClick(qobject_cast<QPushButton *>(dialog->control(continueCommand)), Qt::LeftButton);
-            if (dialog->isVisible())
-                dialog->endDialog(-1);
-        });
-        EXPECT_EQ(dialogBox(DLG_INSTALLTO, INSTALLTODLGPROC, run, &background), 0);
+        };
+        EXPECT_EQ(continueAfter(typeAll, shown), 0);
         EXPECT_EQ(shown, c.kept);
         ASSERT_FALSE(recorder.shown.empty());
         EXPECT_EQ(recorder.shown[0].kind, platform::testhook::Shown::Kind::Beep) << "a refused key beeps";
+        EXPECT_EQ(run.settings.destinationDirectory, c.kept);
+        EXPECT_TRUE(fs::is_directory(home / c.kept.substr(3)));
+    }
+}
+
+// A path copied from a terminal or a document often brings its line break
+// along: the field, one line, takes a paste up to its first line break, so
+// no folder is made with a line break in its name.
+TEST_F(InstallToDialog, APasteIntoTheFieldStopsAtItsFirstLineBreak)
+{
+    struct Case {
+        const char *name;
+        QString field;
+        int cursor; // where the paste goes
+        QString pasted;
+        std::string kept;
+    } cases[] = {
+        {"a trailing line feed", "", 0, "C:\\PASTED\n", "C:\\PASTED"},
+        {"a trailing CR LF", "", 0, "C:\\PASTED\r\n", "C:\\PASTED"},
+        {"two lines", "", 0, "C:\\FIRST\rC:\\SECOND", "C:\\FIRST"},
+        {"into the middle of the text", "C:\\ONE", 4, "AND\nMORE", "C:\\OANDNE"},
+        {"a line break first", "C:\\KEPT", 7, "\nC:\\LOST", "C:\\KEPT"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        run.settings.destinationDirectory = c.field.toStdString();
+        QGuiApplication::clipboard()->setText(c.pasted);
+        std::string shown;
+        const auto paste = [&](QLineEdit *edit) {
+            QTest::keyClick(edit, Qt::Key_Home);
+            for (int i = 0; i < c.cursor; ++i)
+                QTest::keyClick(edit, Qt::Key_Right);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        };
+        EXPECT_EQ(continueAfter(paste, shown), 0);
+        EXPECT_EQ(shown, c.kept);
         EXPECT_EQ(run.settings.destinationDirectory, c.kept);
         EXPECT_TRUE(fs::is_directory(home / c.kept.substr(3)));
     }

@@ -39,14 +39,23 @@ void FifoGuard::watch()
         return;
     // Past the limit: open for writing until a waiting reader takes it
     // (without a reader the open fails at once), or until the test stops.
+    // A waiting writer is let go by a reader end held open, which takes
+    // whatever it writes.
+    const int reader = ::open(fifo_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     for (;;) {
         const int writer = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (writer >= 0) {
             ::close(writer);
             released_ = true;
         }
-        if (stopped_.wait_for(lock, std::chrono::milliseconds(50), [this] { return stop_; }))
+        char taken[4096];
+        while (reader >= 0 && ::read(reader, taken, sizeof taken) > 0)
+            released_ = true;
+        if (stopped_.wait_for(lock, std::chrono::milliseconds(50), [this] { return stop_; })) {
+            if (reader >= 0)
+                ::close(reader);
             return;
+        }
     }
 }
 

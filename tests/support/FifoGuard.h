@@ -1,8 +1,9 @@
 #pragma once
 // A real named pipe (mkfifo) and a guard that keeps a test from hanging on
-// it: a reader that opens the pipe the blocking way waits for a writer. If
-// the guard is still watching after its limit, it opens the pipe for writing
-// once, which lets such a reader go on, and records that it had to.
+// it: a reader that opens the pipe the blocking way waits for a writer, and
+// a writer for a reader. If the guard is still watching after its limit, it
+// opens the pipe for writing, which lets such a reader go on, and holds a
+// reader end that takes what a writer writes, and records that it had to.
 
 #include <chrono>
 #include <condition_variable>
@@ -22,8 +23,8 @@ public:
     FifoGuard(const FifoGuard &) = delete;
     FifoGuard &operator=(const FifoGuard &) = delete;
 
-    // Ends the watch; true where a reader had to be let go, that is, where
-    // the code under test waited on the pipe.
+    // Ends the watch; true where a reader or writer had to be let go, that
+    // is, where the code under test waited on the pipe.
     bool stopAndReportHang();
 
 private:
