@@ -284,7 +284,8 @@ void TDecoratedMDIFrame::RebuildWindowList(QMenu &menu)
     for (int number = 1; number <= int(children.size()) && number <= MaxListedChildren; ++number) {
         TMDIChild *child = children[std::size_t(number - 1)];
         // The number is the item's letter; an '&' of the title is shown as written.
-        const QString title = child->windowTitle().replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString title =
+            QString::fromStdString(child->GetWindowTitle()).replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction *action = menu.addAction(QStringLiteral("&%1 %2").arg(number).arg(title));
         const int id = FirstChildId + number - 1;
         action->setData(id);
@@ -311,7 +312,7 @@ void TDecoratedMDIFrame::CmMoreWindows()
     for (TMDIChild *child : children) {
         if (child == mdiClient_->currentSubWindow())
             active = int(titles.size());
-        titles.push_back(child->windowTitle());
+        titles.push_back(QString::fromStdString(child->GetWindowTitle()));
     }
     const int chosen = TSelectWindowDialog::Execute(this, titles, active);
     if (chosen >= 0)
