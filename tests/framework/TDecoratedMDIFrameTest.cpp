@@ -165,13 +165,14 @@ TEST_F(FrameTest, HighlightedMenuPartsShowTheirHints)
 TEST_F(FrameTest, WindowMenuListsTheDocumentsAndActivatesTheChosenOne)
 {
     program.Open("Smith & Sons [*]");
-    program.Open("Second");
+    program.Open("Second\tcopy");
     QMenu &window = MenuTitled("&Window");
     Open(window);
     QAction *first = ActionWithId(window, 32001);
     QAction *second = ActionWithId(window, 32002);
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->iconText(), "1 Smith & Sons [*]") << "the title as it reads, '&' and '[*]' included";
+    EXPECT_EQ(second->text(), "&2 Second copy") << "a tab would split the title into an item and a key";
     EXPECT_TRUE(second->isChecked()) << "the active one is checked";
     EXPECT_FALSE(first->isChecked());
     EXPECT_TRUE(program.frame->FindMenuItem(CM_TILECHILDREN)->isEnabled());
