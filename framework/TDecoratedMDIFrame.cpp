@@ -283,8 +283,12 @@ void TDecoratedMDIFrame::RebuildWindowList(QMenu &menu)
     QMdiSubWindow *active = mdiClient_->currentSubWindow();
     for (int number = 1; number <= int(children.size()) && number <= MaxListedChildren; ++number) {
         TMDIChild *child = children[std::size_t(number - 1)];
-        // The number is the item's letter; an '&' of the title is shown as written.
-        const QString title = child->windowTitle().replace(QLatin1Char('&'), QStringLiteral("&&"));
+        // The number is the item's letter; an '&' of the title is shown as
+        // written, and a tab, which would set the rest apart as the item's
+        // key, as a blank.
+        const QString title = QString::fromStdString(child->GetWindowTitle())
+                                  .replace(QLatin1Char('&'), QStringLiteral("&&"))
+                                  .replace(QLatin1Char('\t'), QLatin1Char(' '));
         QAction *action = menu.addAction(QStringLiteral("&%1 %2").arg(number).arg(title));
         const int id = FirstChildId + number - 1;
         action->setData(id);
@@ -311,7 +315,7 @@ void TDecoratedMDIFrame::CmMoreWindows()
     for (TMDIChild *child : children) {
         if (child == mdiClient_->currentSubWindow())
             active = int(titles.size());
-        titles.push_back(child->windowTitle());
+        titles.push_back(QString::fromStdString(child->GetWindowTitle()));
     }
     const int chosen = TSelectWindowDialog::Execute(this, titles, active);
     if (chosen >= 0)

@@ -45,6 +45,13 @@ bool IsLineBreakKey(const QKeyEvent *key)
            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+// A key with Alt held is a menu's key, not typing. One that no menu takes
+// reaches the editor with its letter as text, and would type it.
+bool IsAltChord(const QKeyEvent *key)
+{
+    return (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == Qt::AltModifier && !key->text().isEmpty();
+}
+
 // Text that a key press types, by the rule of Qt's own text controls, so
 // that all of it reaches the document through Insert.
 bool IsTypedText(const QKeyEvent *key)
@@ -330,6 +337,10 @@ void TEdit::keyPressEvent(QKeyEvent *event)
     if (IsLineBreakKey(event)) {
         Type("\r\n");
         event->accept();
+        return;
+    }
+    if (IsAltChord(event)) {
+        event->ignore();
         return;
     }
     if (IsTypedText(event)) {

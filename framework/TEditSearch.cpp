@@ -142,11 +142,18 @@ bool TEditSearch::ReplaceAll(const TFindReplaceDialog::TData &data)
     const QString replacement = ByteText::ToDisplay(data.ReplaceWith);
     QTextCursor edit(document());
     edit.beginEditBlock();
+    // Where the first match began, wherever the replacements move it.
+    QTextCursor first(document());
+    first.setPosition(matches.front().selectionStart());
+    first.setKeepPositionOnInsert(true);
     for (QTextCursor &match : matches)
         match.insertText(replacement);
-    edit.endEditBlock();
+    // Bytes on either side of a match that is gone meet, and may now read
+    // as a line break or a letter, as they do when deleted by hand.
     QTextCursor last = matches.back();
     last.clearSelection();
+    KeepCanonical(last, first.position());
+    edit.endEditBlock();
     setTextCursor(last);
     ensureCursorVisible();
     return true;

@@ -54,6 +54,17 @@ class Editing(OpenedDocument):
         self.keys("ctrl+y")
         self.wait_text(editor, "a=1x")
 
+    def test_alt_with_a_key_no_menu_takes_types_nothing(self):
+        path = self.open_file("Open and View", "form.dat", b"a=1")
+        editor = self.wait_find(self.document, "text")
+        self.keys("ctrl+End", "alt+q", "alt+z", "alt+1", "alt+shift+k")
+        self.type_text("x")
+        self.wait_text(editor, "a=1x")
+        self.keys("ctrl+z")  # takes back the x, and the document is as read
+        self.wait_text(editor, "a=1")
+        self.assertEqual(self.close_document(), "closed")
+        with open(path, "rb") as f:
+            self.assertEqual(f.read(), b"a=1")
 
     def test_open_button_opens_a_typed_file_of_another_type(self):
         path = os.path.join(self.home, "notes.dat")  # the dialog starts with *.att

@@ -164,14 +164,15 @@ TEST_F(FrameTest, HighlightedMenuPartsShowTheirHints)
 
 TEST_F(FrameTest, WindowMenuListsTheDocumentsAndActivatesTheChosenOne)
 {
-    program.Open("Smith & Sons");
-    program.Open("Second");
+    program.Open("Smith & Sons [*]");
+    program.Open("Second\tcopy");
     QMenu &window = MenuTitled("&Window");
     Open(window);
     QAction *first = ActionWithId(window, 32001);
     QAction *second = ActionWithId(window, 32002);
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(first->iconText(), "1 Smith & Sons") << "the title as it reads, '&' included";
+    EXPECT_EQ(first->iconText(), "1 Smith & Sons [*]") << "the title as it reads, '&' and '[*]' included";
+    EXPECT_EQ(second->text(), "&2 Second copy") << "a tab would split the title into an item and a key";
     EXPECT_TRUE(second->isChecked()) << "the active one is checked";
     EXPECT_FALSE(first->isChecked());
     EXPECT_TRUE(program.frame->FindMenuItem(CM_TILECHILDREN)->isEnabled());
@@ -188,7 +189,7 @@ TEST_F(FrameTest, WindowMenuListsTheDocumentsAndActivatesTheChosenOne)
 TEST_F(FrameTest, BeyondNineDocumentsMoreWindowsReachesEveryOne)
 {
     for (int i = 1; i <= 10; ++i)
-        program.Open("Doc " + std::to_string(i));
+        program.Open("Doc [*] " + std::to_string(i));
     const auto children = program.client->GetChildren();
     ASSERT_EQ(children.size(), 10u);
     ASSERT_EQ(program.client->GetActiveMDIChild(), children[9]);
@@ -228,7 +229,7 @@ TEST_F(FrameTest, BeyondNineDocumentsMoreWindowsReachesEveryOne)
         EXPECT_EQ(chooser.seen, 1);
     }
     ASSERT_EQ(listed.size(), 10);
-    EXPECT_EQ(listed[9], children[9]->windowTitle());
+    EXPECT_EQ(listed[9], "Doc [*] 10") << "the title as it reads";
     EXPECT_EQ(selected, 0) << "the active document is the one selected";
     EXPECT_EQ(program.client->GetActiveMDIChild(), children[9]);
 

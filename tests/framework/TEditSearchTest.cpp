@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -207,6 +209,36 @@ TEST_F(FindDialogTest, EnterInFindWhatSearchesAlsoAfterAClickOnFindNext)
     EXPECT_EQ(driver.seen, 1);
     EXPECT_EQ(found, (std::vector<Selection>{{4, 7}, {12, 15}, {20, 23}}));
     EXPECT_TRUE(recorder.shown.empty());
+}
+
+TEST_F(FindDialogTest, ReplaceAllJoinsTheBytesThatMeetAsDeletingThemByHandDoes)
+{
+    // A CR and an LF on either side of one match, the two halves of an
+    // "\xC3\xA9" on either side of another.
+    const std::string text = "a\rX\nb\xC3"
+                             "X\xA9"
+                             "c";
+    edit.SetText(text);
+    edit.show();
+    testsupport::ModalDriver<TFindReplaceDialog> driver([&](TFindReplaceDialog &dialog) {
+        QApplication::setActiveWindow(&dialog);
+        QTest::keyClicks(FindWhat(dialog), "X");
+        if (QPushButton *all = Button(dialog, "Replace &All"))
+            QTest::mouseClick(all, Qt::LeftButton);
+        QTest::keyClick(FindWhat(dialog), Qt::Key_Escape);
+    });
+    edit.DispatchCommand(CM_EDITREPLACE);
+    ASSERT_EQ(driver.seen, 1);
+    EXPECT_EQ(edit.GetText(), "a\r\nb\xC3\xA9"
+                              "c");
+    EXPECT_EQ(edit.GetNumLines(), 2);
+    EXPECT_EQ(edit.document()->lastBlock().text(), QString::fromUtf8("b\xC3\xA9"
+                                                                     "c"));
+    // The letter is found as a letter.
+    EXPECT_TRUE(edit.DoSearch(Action::FindNext, Seek("\xC3\xA9")));
+    EXPECT_TRUE(recorder.shown.empty());
+    edit.Undo();
+    EXPECT_EQ(edit.GetText(), text) << "one step for Undo";
 }
 
 TEST_F(FindDialogTest, NothingFoundShowsTheTextSoughtAsTyped)
