@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string_view>
 #include <thread>
 #include <unistd.h>
@@ -161,9 +162,9 @@ void Translate(Job &job, Slot &slot, std::size_t piece, char *input)
     slot.end = offset + off_t(end);
 }
 
-void Work(Job &job)
+// Allocates nothing: a worker that ran out of memory could not say so.
+void Work(Job &job, char *input)
 {
-    const auto input = std::make_unique_for_overwrite<char[]>(Margin + job.pieceSize + Margin);
     for (;;) {
         const std::size_t piece = job.nextPiece.fetch_add(1);
         if (piece >= job.pieces)
@@ -171,7 +172,7 @@ void Work(Job &job)
         Slot &slot = job.slots[piece % job.slots.size()];
         if (!AwaitSlot(slot, piece))
             return;
-        Translate(job, slot, piece, input.get());
+        Translate(job, slot, piece, input);
         slot.holds.store(piece);
         OfferToWrite(job, piece);
     }
@@ -201,18 +202,34 @@ ParallelOutcome TranslateFileInParallel(int in, off_t from, off_t size, int out,
 
     const unsigned threads =
         unsigned(std::clamp<std::size_t>(ParallelThreads(plan), 1, std::max<std::size_t>(1, job.pieces)));
-    // Two pieces a thread: one being translated while the other waits.
-    job.slots = std::vector<Slot>(2 * threads);
-    for (std::size_t k = 0; k < job.slots.size(); ++k) {
-        job.slots[k].output =
-            std::make_unique_for_overwrite<char[]>(OnePassTranslation::MaxOutput(Margin + job.pieceSize + Margin));
-        job.slots[k].accepts.store(k);
+    // Everything the threads use is had before any starts; without the
+    // room for it the whole file is left to be read in turn.
+    std::vector<std::unique_ptr<char[]>> inputs;
+    std::vector<std::jthread> helpers;
+    try {
+        // Two pieces a thread: one being translated while the other waits.
+        job.slots = std::vector<Slot>(2 * threads);
+        for (std::size_t k = 0; k < job.slots.size(); ++k) {
+            job.slots[k].output =
+                std::make_unique_for_overwrite<char[]>(OnePassTranslation::MaxOutput(Margin + job.pieceSize + Margin));
+            job.slots[k].accepts.store(k);
+        }
+        for (unsigned t = 0; t < threads; ++t)
+            inputs.push_back(std::make_unique_for_overwrite<char[]>(Margin + job.pieceSize + Margin));
+        helpers.reserve(threads - 1);
+    } catch (const std::bad_alloc &) {
+        return {0, from};
     }
     if (job.pieces > 0) {
-        std::vector<std::jthread> helpers;
-        for (unsigned t = 1; t < threads; ++t)
-            helpers.emplace_back([&job] { Work(job); });
-        Work(job);
+        for (unsigned t = 1; t < threads; ++t) {
+            try {
+                helpers.emplace_back([&job, input = inputs[t].get()] { Work(job, input); });
+            } catch (...) {
+                break; // as many as the system gives; fewer only take longer
+            }
+        }
+        Work(job, inputs[0].get());
+        helpers.clear(); // joined
     }
     // Every thread has ended: what is left ready is written now.
     {

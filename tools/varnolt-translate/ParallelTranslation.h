@@ -21,7 +21,8 @@ struct ParallelOutcome {
 // present size into `out`, continuing `translation`, which is left as it
 // stands at `resumeAt`. Stops short, with nothing lost, where a read fails
 // or the file shrinks: the caller reads the rest in turn and meets the same
-// failure or end there.
+// failure or end there. Without the memory for its pieces it translates
+// nothing, and with fewer threads than it asks for it goes on with those.
 ParallelOutcome TranslateFileInParallel(int in, off_t from, off_t size, int out,
                                         translate::OnePassTranslation &translation, ParallelPlan plan = {});
 

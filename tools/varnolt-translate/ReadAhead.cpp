@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <system_error>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,8 +40,8 @@ ReadAhead::ReadAhead(const std::vector<Input> &inputs, const RecordWriter &write
     for (unsigned i = 0; i < std::max(threads, 1u); ++i) {
         try {
             workers_.emplace_back([this, charset] { Work(charset); });
-        } catch (const std::system_error &) {
-            break; // as many as the system gives
+        } catch (...) { // no thread, or no memory for one
+            break;      // as many as the system gives
         }
     }
 }
@@ -91,7 +91,12 @@ AheadOutcome ReadAhead::Next()
 void ReadAhead::Work(const std::string &charset)
 {
     Room room;
-    room.decoder = TextDecoder::Open(charset);
+    try {
+        room.decoder = TextDecoder::Open(charset);
+    } catch (const std::bad_alloc &) {
+        // Thrown here it would end the program; without a decoder the
+        // inputs are left to be read in turn.
+    }
     std::unique_lock lock(mutex_);
     for (;;) {
         work_.wait(lock, [&] { return stopping_ || (started_ < inputs_.size() && started_ < taken_ + slots_.size()); });

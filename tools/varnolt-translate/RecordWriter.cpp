@@ -8,42 +8,83 @@
 #include <deque>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
+// A JSON string. Every text was made valid UTF-8 already; replacing is a
+// last guard.
+void AppendString(std::string &out, std::string_view text)
+{
+    out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 class JsonWriter : public RecordWriter {
 public:
+    // Written as it goes rather than built as a tree: a JSON tree's
+    // destructor allocates, and ends the program when memory has run out.
     PreparedRecord Prepare(const Submission &s) const override
     {
-        Json record = Json::object();
-        record["source"] = s.source;
+        PreparedRecord prepared;
+        std::string &out = prepared.text;
+        out += "{\"source\":";
+        AppendString(out, s.source);
         if (s.mail) {
-            record["mail"] = {{"date", s.mail->date},
-                              {"from", s.mail->from},
-                              {"subject", s.mail->subject},
-                              {"message_id", s.mail->messageId}};
+            out += ",\"mail\":{\"date\":";
+            AppendString(out, s.mail->date);
+            out += ",\"from\":";
+            AppendString(out, s.mail->from);
+            out += ",\"subject\":";
+            AppendString(out, s.mail->subject);
+            out += ",\"message_id\":";
+            AppendString(out, s.mail->messageId);
+            out += '}';
         }
-        Json fields = Json::object();
-        for (const FormField &field : s.fields) {
-            auto at = fields.find(field.name);
-            if (at == fields.end()) {
-                fields[field.name] = field.value;
-            } else {
-                // A repeated name (check boxes): its values in order.
-                if (!at->is_array())
-                    *at = Json::array({*at});
-                at->push_back(field.value);
+        out += ",\"fields\":{";
+        // Each name once, where it first comes; a repeated name (check
+        // boxes) with its values in order.
+        constexpr std::size_t None = std::size_t(-1);
+        const std::vector<FormField> &fields = s.fields;
+        std::vector<std::size_t> next(fields.size(), None);
+        std::vector<bool> repeated(fields.size(), false);
+        std::unordered_map<std::string_view, std::size_t> last;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const auto [at, first] = last.try_emplace(fields[i].name, i);
+            if (!first) {
+                next[at->second] = i;
+                repeated[i] = true;
+                at->second = i;
             }
         }
-        record["fields"] = std::move(fields);
-        if (s.text)
-            record["text"] = *s.text;
-        // Every text was made valid UTF-8 already; replacing is a last guard.
-        PreparedRecord prepared;
-        prepared.text = record.dump(-1, ' ', false, Json::error_handler_t::replace);
-        prepared.text += '\n';
+        bool any = false;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (repeated[i])
+                continue;
+            if (any)
+                out += ',';
+            any = true;
+            AppendString(out, fields[i].name);
+            out += ':';
+            if (next[i] == None) {
+                AppendString(out, fields[i].value);
+                continue;
+            }
+            out += '[';
+            for (std::size_t k = i; k != None; k = next[k]) {
+                if (k != i)
+                    out += ',';
+                AppendString(out, fields[k].value);
+            }
+            out += ']';
+        }
+        out += '}';
+        if (s.text) {
+            out += ",\"text\":";
+            AppendString(out, *s.text);
+        }
+        out += "}\n";
         return prepared;
     }
 

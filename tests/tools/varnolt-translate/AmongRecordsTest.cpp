@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(VarnoltTranslateFormat, MessagesAmongRecords, testing::
 // makes memory run out soon.
 TEST(VarnoltTranslateFormat, InputTooLargeToHoldFailsAlone)
 {
-#if defined(VARNOLT_SANITIZED)
-    GTEST_SKIP() << "the sanitizers' allocator does not start under a limit of the address space";
+#if defined(VARNOLT_SANITIZED) || defined(VARNOLT_SANITIZED_THREAD)
+    GTEST_SKIP() << "the sanitizers' allocators do not start under a limit of the address space";
 #endif
     testsupport::TempDir dir;
     WriteInputs(dir);

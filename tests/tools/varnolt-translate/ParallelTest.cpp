@@ -10,8 +10,11 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <fstream>
+#include <new>
 #include <random>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -110,6 +113,61 @@ TEST(ParallelTranslationErrors, AFullDiskIsAWriteError)
     std::ofstream(file, std::ios::binary) << DenseText(1 << 20, 5);
     const Translated got = TranslateFile(file, 0, {1000, 4}, "/dev/full");
     EXPECT_EQ(got.outcome.writeError, ENOSPC);
+}
+
+// Under a limit of the address space the threads, or their room, may not
+// all be had: the translation goes on with what it gets, or is done in
+// turn, or says it is out of memory; it never ends the program. Each limit
+// is tried in a child process, a little more room at a time.
+TEST(ParallelTranslationErrors, ThreadsOrRoomNotHadAreDoneWithout)
+{
+#if defined(VARNOLT_SANITIZED) || defined(VARNOLT_SANITIZED_THREAD)
+    GTEST_SKIP() << "the sanitizers' allocators do not start under a limit of the address space";
+#endif
+    testsupport::TempDir dir;
+    const std::string text = DenseText(4 << 20, 11);
+    const auto file = dir.path() / "form.att";
+    std::ofstream(file, std::ios::binary) << text;
+    const std::string expected = translate::TranslateInOnePass(text);
+    constexpr int OutOfMemory = 3;
+    bool translated = false;
+    for (std::size_t extra = 1 << 20; extra <= std::size_t(160) << 20; extra += std::size_t(2) << 20) {
+        const auto output = dir.path() / "out";
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int in = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+            const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            std::ifstream status("/proc/self/statm");
+            std::size_t pages = 0;
+            status >> pages;
+            const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + extra;
+            const rlimit room{limit, limit};
+            if (in < 0 || out < 0 || !status || setrlimit(RLIMIT_AS, &room) != 0)
+                _exit(2);
+            try {
+                const StreamOutcome outcome = TranslateStream(in, out, {1 << 17, 12});
+                _exit(outcome.readError == 0 && outcome.writeError == 0 ? 0 : 1);
+            } catch (const std::bad_alloc &) {
+                _exit(OutOfMemory);
+            } catch (...) {
+                _exit(4); // the program would end on it
+            }
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << " with " << extra << " bytes more";
+        ASSERT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == OutOfMemory)
+            << WEXITSTATUS(status) << " with " << extra << " bytes more";
+        if (WEXITSTATUS(status) != 0)
+            continue;
+        translated = true;
+        std::ifstream read(output, std::ios::binary);
+        const std::string got{std::istreambuf_iterator<char>(read), {}};
+        EXPECT_TRUE(got == expected) << got.size() << " bytes, " << expected.size() << " expected, with " << extra
+                                     << " bytes more";
+    }
+    EXPECT_TRUE(translated);
 }
 
 } // namespace
