@@ -48,6 +48,7 @@ struct Job {
     std::vector<Slot> slots;
 
     std::atomic<std::size_t> nextPiece{0};
+    std::atomic<std::size_t> offers{0}; // made and not yet looked at by the writer
 
     // The writer's, under `writing`.
     std::mutex writing;
@@ -124,22 +125,23 @@ void WriteReady(Job &job)
 }
 
 // Whoever finishes a piece writes what is ready, unless another is writing
-// already. A writer that lets go looks once more, for a piece finished while
-// it held the lock, whose translator found the lock taken.
-void OfferToWrite(Job &job, std::size_t piece)
+// already: that one sees the offer in `offers` and looks again before it
+// lets go. Counting offers, rather than trying the lock, cannot leave a
+// finished piece unwritten while every translator waits for a free slot.
+void OfferToWrite(Job &job)
 {
-    while (true) {
+    if (job.offers.fetch_add(1) != 0)
+        return;
+    std::size_t seen = 1;
+    for (;;) {
         {
-            std::unique_lock lock(job.writing, std::try_to_lock);
-            if (!lock.owns_lock())
-                return;
+            const std::lock_guard lock(job.writing);
             WriteReady(job);
-            if (job.stopped || job.nextToWrite >= job.pieces)
-                return;
-            piece = job.nextToWrite;
         }
-        if (job.slots[piece % job.slots.size()].holds.load() != piece)
+        const std::size_t left = job.offers.fetch_sub(seen) - seen;
+        if (left == 0)
             return;
+        seen = left;
     }
 }
 
@@ -174,7 +176,7 @@ void Work(Job &job, char *input)
             return;
         Translate(job, slot, piece, input);
         slot.holds.store(piece);
-        OfferToWrite(job, piece);
+        OfferToWrite(job);
     }
 }
 

@@ -106,8 +106,8 @@ void ReadAhead::Work(const std::string &charset)
         lock.unlock();
         AheadOutcome outcome;
         try {
-            outcome = Read(job, room);
-        } catch (...) {
+            Read(job, room, outcome);
+        } catch (...) { // what it counted in flight is still given back
             outcome.failure = std::current_exception();
         }
         lock.lock();
@@ -132,30 +132,34 @@ void ReadAhead::WaitForRoom(std::size_t job, std::size_t bytes)
     inFlight_ += bytes;
 }
 
-AheadOutcome ReadAhead::Read(std::size_t job, Room &room)
+void ReadAhead::Read(std::size_t job, Room &room, AheadOutcome &outcome)
 {
     const Input &input = inputs_[job];
-    AheadOutcome outcome;
     struct stat status;
     if (!room.decoder || input.standardInput || stat(input.path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-        return outcome;
+        return;
     outcome.bytes = std::size_t(status.st_size);
     WaitForRoom(job, outcome.bytes);
-    const int fd = open(input.path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking, and looked at again once open: a file swapped for a pipe
+    // since the stat is left to be read in turn instead of holding a worker.
+    const int fd = open(input.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         outcome.kind = AheadOutcome::CannotRead;
         outcome.error = errno;
-        return outcome;
+        return;
+    }
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        return;
     }
     const int error = ReadWhole(fd, room.input);
     close(fd);
     if (error != 0) {
         outcome.kind = AheadOutcome::CannotRead;
         outcome.error = error;
-        return outcome;
+        return;
     }
     outcome.kind = AheadOutcome::Prepared;
     outcome.prepared =
         PrepareSubmission(room.input.text(), input.name, nullptr, *room.decoder, writer_, room.submission);
-    return outcome;
 }

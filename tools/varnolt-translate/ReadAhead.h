@@ -61,7 +61,7 @@ private:
 
     struct Room;
     void Work(const std::string &charset);
-    AheadOutcome Read(std::size_t job, Room &room);
+    void Read(std::size_t job, Room &room, AheadOutcome &outcome);
     void WaitForRoom(std::size_t job, std::size_t bytes);
 
     const std::vector<Input> &inputs_;
