@@ -18,6 +18,7 @@
 class QInputMethodEvent;
 class QKeyEvent;
 class QMimeData;
+class QMouseEvent;
 class QPaintEvent;
 class QTextCursor;
 class EditMarks;
@@ -111,11 +112,15 @@ protected:
     // Shows the blocks around an edit from `from` to the cursor as their
     // bytes now read.
     void KeepCanonical(QTextCursor &cursor, int from);
+    // The same for the blocks around `from` to `to`; the cursor, wherever
+    // it is, keeps its byte place.
+    void KeepCanonical(QTextCursor &cursor, int from, int to);
 
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
