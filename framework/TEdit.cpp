@@ -9,6 +9,7 @@
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -408,6 +409,19 @@ void TEdit::mouseMoveEvent(QMouseEvent *event)
     setTextCursor(cursor);
 }
 
+void TEdit::dropEvent(QDropEvent *event)
+{
+    insertRefused_ = false;
+    QPlainTextEdit::dropEvent(event);
+    // The base editor takes every drop it may insert as done, also one the
+    // limit refuses; the window the text came from would then take a move
+    // as done and remove the text there.
+    if (event->isAccepted() && insertRefused_) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+    }
+}
+
 QMimeData *TEdit::createMimeDataFromSelection() const { return platform::clipboard::MakeMimeData(GetSelectedText()); }
 
 bool TEdit::canInsertFromMimeData(const QMimeData *source) const
@@ -417,8 +431,8 @@ bool TEdit::canInsertFromMimeData(const QMimeData *source) const
 
 void TEdit::insertFromMimeData(const QMimeData *source)
 {
-    if (const auto bytes = platform::clipboard::BytesOf(source))
-        Insert(*bytes);
+    const auto bytes = platform::clipboard::BytesOf(source);
+    insertRefused_ = !bytes || !Insert(*bytes);
 }
 
 void TEdit::paintEvent(QPaintEvent *event)

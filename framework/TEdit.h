@@ -15,6 +15,7 @@
 #include <string_view>
 #include <utility>
 
+class QDropEvent;
 class QInputMethodEvent;
 class QKeyEvent;
 class QMimeData;
@@ -121,6 +122,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
@@ -139,4 +141,7 @@ private:
     // then; -1 when the next character typed begins a step.
     int typedEnd_ = -1;
     int typedRevision_ = -1;
+    // Whether the text the base editor last offered (a drop, a paste of the
+    // selection) was refused by the limit.
+    bool insertRefused_ = false;
 };

@@ -2,6 +2,7 @@
 bytes that meet where moved text was show as they read, as after a deletion
 by hand, and so do those that meet where it goes, moved or copied."""
 
+import os
 import unittest
 
 from desktop import character_point, extents, text_of, wait_until
@@ -57,6 +58,27 @@ class Dragging(OpenedDocument):
         self.click(editor)
         self.keys("ctrl+z")
         self.wait_text(editor, SHOWN)
+
+    def test_a_move_into_a_full_document_leaves_the_text_where_it_was(self):
+        full = os.path.join(self.home, "full.dat")
+        with open(full, "wb") as f:
+            f.write(b"z" * 29999)  # one byte short of the most a document holds
+        self.open_file("Open and View", "split.dat", SPLIT)
+        editor = self.wait_find(self.document, "text")
+        self.menu("File", "Open and View")
+        self.answer_file_dialog("Open and View", full)
+        other = self.wait_find(self.wait_find(self.app, "frame", full), "text")
+        self.menu("Window", "Tile")
+        self.click(editor)
+        self.keys("ctrl+Home", "shift+End")  # "a", CR, "X", LF, "b": too much
+        wait_until(lambda: editor.queryText().getSelection(0) == (0, 5), what="the first line selected")
+        self.drag_at(character_point(editor, 2), character_point(other, 5))
+        # Refused with the bell: the caret goes to the drop, and no more.
+        wait_until(lambda: other.queryText().caretOffset == 5, what="the caret at the drop")
+        self.assertEqual(len(text_of(other)), 29999)
+        self.click(editor)
+        self.assertEqual(text_of(editor), SHOWN)
+        self.assertEqual(self.close_document(), "closed")
 
     def test_a_copy_with_ctrl_joins_where_it_goes_and_leaves_its_text(self):
         self.open_file("Open and View", "copy.dat", b"a\rb\nc")
