@@ -9,6 +9,7 @@
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -202,15 +203,17 @@ bool TEdit::InsertAt(QTextCursor &cursor, std::string_view bytes, UndoStep step)
     return true;
 }
 
-void TEdit::KeepCanonical(QTextCursor &cursor, int from)
+void TEdit::KeepCanonical(QTextCursor &cursor, int from) { KeepCanonical(cursor, from, cursor.position()); }
+
+void TEdit::KeepCanonical(QTextCursor &cursor, int from, int to)
 {
     // Bytes that meet at an edit can change how they read: a CR mark
     // followed by an LF mark is a line break, marks of C3 and A9 are an
     // "é". The blocks around the edit are shown anew as their bytes show,
     // within the same step for Undo, and the cursor keeps its byte place.
     QTextDocument *doc = document();
-    const QTextBlock first = doc->findBlock(std::max(0, std::min(from, cursor.position()) - 1));
-    QTextBlock last = doc->findBlock(std::max(from, cursor.position()));
+    const QTextBlock first = doc->findBlock(std::max(0, std::min(from, to) - 1));
+    QTextBlock last = doc->findBlock(std::max(from, to));
     if (!first.isValid())
         return;
     if (!last.isValid())
@@ -386,6 +389,39 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event)
     menu->popup(event->globalPos());
 }
 
+void TEdit::mouseMoveEvent(QMouseEvent *event)
+{
+    // A drag of the selection begins and ends within the base editor's
+    // move: the drop, here or in another window, is over when it returns.
+    // A move takes the text from where it was, and the bytes on either side
+    // of that place are joined as after a deletion by hand, in the step for
+    // Undo that took the text away.
+    QTextCursor left(document());
+    left.setPosition(textCursor().selectionStart());
+    const int revision = document()->revision();
+    QPlainTextEdit::mouseMoveEvent(event);
+    if (document()->revision() == revision)
+        return;
+    QTextCursor cursor = textCursor();
+    cursor.joinPreviousEditBlock();
+    KeepCanonical(cursor, left.position(), left.position());
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+void TEdit::dropEvent(QDropEvent *event)
+{
+    insertRefused_ = false;
+    QPlainTextEdit::dropEvent(event);
+    // The base editor takes every drop it may insert as done, also one the
+    // limit refuses; the window the text came from would then take a move
+    // as done and remove the text there.
+    if (event->isAccepted() && insertRefused_) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+    }
+}
+
 QMimeData *TEdit::createMimeDataFromSelection() const { return platform::clipboard::MakeMimeData(GetSelectedText()); }
 
 bool TEdit::canInsertFromMimeData(const QMimeData *source) const
@@ -395,8 +431,8 @@ bool TEdit::canInsertFromMimeData(const QMimeData *source) const
 
 void TEdit::insertFromMimeData(const QMimeData *source)
 {
-    if (const auto bytes = platform::clipboard::BytesOf(source))
-        Insert(*bytes);
+    const auto bytes = platform::clipboard::BytesOf(source);
+    insertRefused_ = !bytes || !Insert(*bytes);
 }
 
 void TEdit::paintEvent(QPaintEvent *event)

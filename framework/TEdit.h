@@ -15,9 +15,11 @@
 #include <string_view>
 #include <utility>
 
+class QDropEvent;
 class QInputMethodEvent;
 class QKeyEvent;
 class QMimeData;
+class QMouseEvent;
 class QPaintEvent;
 class QTextCursor;
 class EditMarks;
@@ -111,11 +113,16 @@ protected:
     // Shows the blocks around an edit from `from` to the cursor as their
     // bytes now read.
     void KeepCanonical(QTextCursor &cursor, int from);
+    // The same for the blocks around `from` to `to`; the cursor, wherever
+    // it is, keeps its byte place.
+    void KeepCanonical(QTextCursor &cursor, int from, int to);
 
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
@@ -134,4 +141,7 @@ private:
     // then; -1 when the next character typed begins a step.
     int typedEnd_ = -1;
     int typedRevision_ = -1;
+    // Whether the text the base editor last offered (a drop, a paste of the
+    // selection) was refused by the limit.
+    bool insertRefused_ = false;
 };

@@ -474,6 +474,19 @@ def extents(accessible):
     return box.x, box.y, box.width, box.height
 
 
+def character_point(editor, offset):
+    """The screen point just inside the left edge of a character of an
+    editor's text, half way down its line: a press there is on the
+    character, a drop there puts the text before it. Qt gives the
+    characters of every line of a plain text editor the first line's top;
+    the lines are of one height, and counted by the line breaks before."""
+    pyatspi = _atspi()
+    text = editor.queryText()
+    x, y, _, height = text.getCharacterExtents(offset, pyatspi.DESKTOP_COORDS)
+    line = text.getText(0, offset).count("\n")
+    return x + 1, y + line * height + height // 2
+
+
 def dump(accessible, depth=0, out=None, max_depth=None, showing_only=False):
     """Prints the tree under accessible: for finding what a case should look for."""
     out = out or sys.stderr
@@ -607,6 +620,23 @@ class DesktopCase(unittest.TestCase):
         """Clicks the middle of a widget found through AT-SPI."""
         x, y, w, h = extents(accessible)
         self.click_at(x + w // 2, y + h // 2, button)
+
+    def drag_at(self, start, end, modifier=None):
+        """Presses the left button at start, moves to end and lets go, with
+        a key (xdotool name, "ctrl") held if given. The pointer goes in
+        steps, so that the program sees the drag begin and then reach end."""
+        tool = functools.partial(self.desktop.run_tool, check=True)
+        tool(["xdotool", "mousemove", "--sync", str(start[0]), str(start[1])])
+        if modifier:
+            tool(["xdotool", "keydown", modifier])
+        tool(["xdotool", "mousedown", "1"])
+        steps = [(start[0] + (end[0] - start[0]) * i // 10, start[1] + (end[1] - start[1]) * i // 10)
+                 for i in range(1, 11)]
+        for x, y in steps + [(end[0], end[1] + 1), end]:
+            tool(["xdotool", "mousemove", "--sync", str(x), str(y)])
+        tool(["xdotool", "mouseup", "1"])
+        if modifier:
+            tool(["xdotool", "keyup", modifier])
 
     def activate(self, window):
         """Brings a window forward and gives it the focus, through the window manager."""
