@@ -1,9 +1,10 @@
 #include "framework/TPrintDialogs.h"
 
-#include <QCoreApplication>
+#include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 
 #include <optional>
 
@@ -38,21 +39,37 @@ int Run(QDialog &dialog)
     auto *hook = framework::testhook::activePrintDialogAnswerer();
     if (!hook || !hook->work)
         return dialog.exec();
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.show();
-    QCoreApplication::processEvents();
-    hook->work(dialog);
-    if (dialog.isVisible())
-        dialog.reject();
-    return dialog.result();
+    // Run as for real: Qt's set-up dialog takes its choices only in exec().
+    QTimer::singleShot(0, &dialog, [&dialog, hook] {
+        hook->work(dialog);
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    return dialog.exec();
 }
 
 // Qt's dialog shows its "Print range" group (a page range and CUPS's own
 // page selection) even when the printout offers neither; it is hidden then.
 // Its "Reverse" box always is: a job prints its pages first to last.
+//
+// On accepting, Qt's dialog gives a print-system printer the paper of its
+// Properties, which, never opened, hold the printer's defaults rather than
+// the paper and orientation chosen in Print Setup; those are kept then.
 class PrintDialog : public QPrintDialog {
 public:
-    using QPrintDialog::QPrintDialog;
+    PrintDialog(QPrinter *printer, QWidget *owner)
+        : QPrintDialog(printer, owner), layout_(printer->pageLayout()), printerName_(printer->printerName())
+    { }
+
+    void accept() override
+    {
+        const bool propertiesOpened = PropertiesOpened();
+        QPrintDialog::accept();
+        QPrinter &device = *printer();
+        if (result() == Accepted && !propertiesOpened && device.outputFormat() == QPrinter::NativeFormat
+            && device.printerName() == printerName_)
+            device.setPageLayout(layout_);
+    }
 
     void setVisible(bool visible) override
     {
@@ -65,6 +82,20 @@ public:
         if (auto *reverse = findChild<QWidget *>(QStringLiteral("reverse")))
             reverse->hide();
     }
+
+private:
+    // Qt makes the Properties dialog when they are first opened, and again
+    // for each printer chosen.
+    bool PropertiesOpened() const
+    {
+        for (const QDialog *child : findChildren<QDialog *>())
+            if (child->inherits("QPrintPropertiesDialog"))
+                return true;
+        return false;
+    }
+
+    QPageLayout layout_;
+    QString printerName_;
 };
 
 // The names the chosen printer is known by, as a new printer object of it
