@@ -410,4 +410,15 @@ TEST(PrintProgressDialog, ShowsTheTitleAsWritten)
     EXPECT_TRUE(found);
 }
 
+// A print queue's name may hold "%s" (the print system allows it): it is
+// shown as written, and the port after it in its place.
+TEST(PrintProgressDialog, ShowsThePrintersNameAndPortAsWritten)
+{
+    const TPrintProgressDialog progress(nullptr, "", "Lab%sQueue", "Lab%sQueue");
+    const std::vector<std::string> lines = progress.GetLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[1], " on the");
+    EXPECT_EQ(lines[2], "Lab%sQueue on Lab%sQueue");
+}
+
 } // namespace
