@@ -137,8 +137,9 @@ TEST_F(CupsQueue, PrintSetupsPaperReachesTheQueue)
         dialogs.work = [landscape](QDialog &dialog) {
             auto *paper = dialog.findChild<QComboBox *>(QStringLiteral("pageSizeCombo"));
             ASSERT_NE(paper, nullptr);
-            ASSERT_GE(paper->findText(QStringLiteral("A5")), 0);
-            paper->setCurrentIndex(paper->findText(QStringLiteral("A5")));
+            paper->setFocus();
+            QTest::keyClicks(paper, QStringLiteral("A5")); // the list's search by typing
+            ASSERT_EQ(paper->currentText(), QStringLiteral("A5"));
             if (landscape)
                 QTest::mouseClick(dialog.findChild<QRadioButton *>(QStringLiteral("landscape")), Qt::LeftButton);
             QTest::keyClick(&dialog, Qt::Key_Return);
