@@ -1,5 +1,9 @@
 #include "framework/TPrintDialogs.h"
 
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -7,6 +11,8 @@
 #include <QTimer>
 
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace framework::testhook {
 namespace {
@@ -59,7 +65,9 @@ class PrintDialog : public QPrintDialog {
 public:
     PrintDialog(QPrinter *printer, QWidget *owner)
         : QPrintDialog(printer, owner), layout_(printer->pageLayout()), printerName_(printer->printerName())
-    { }
+    {
+        RefuseNamedPipes();
+    }
 
     void accept() override
     {
@@ -84,6 +92,28 @@ public:
     }
 
 private:
+    // Qt's check of the output file opens it to add to it, which waits
+    // without end for a reader of a named pipe; a pipe is refused first.
+    void RefuseNamedPipes()
+    {
+        auto *buttons = findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!buttons || metaObject()->indexOfSlot("_q_checkFields()") < 0)
+            return;
+        disconnect(buttons, &QDialogButtonBox::accepted, this, nullptr);
+        connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+            const auto *file = findChild<QLineEdit *>(QStringLiteral("filename"));
+            struct stat info { };
+            if (file && file->isEnabled() && stat(QFile::encodeName(file->text()).constData(), &info) == 0
+                && S_ISFIFO(info.st_mode)) {
+                QMessageBox::warning(
+                    this, windowTitle(),
+                    QStringLiteral("%1 is a named pipe.\nPlease choose a different file name.").arg(file->text()));
+                return;
+            }
+            QMetaObject::invokeMethod(this, "_q_checkFields");
+        });
+    }
+
     // Qt makes the Properties dialog when they are first opened, and again
     // for each printer chosen.
     bool PropertiesOpened() const
