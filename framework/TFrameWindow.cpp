@@ -1,7 +1,8 @@
 #include "framework/TFrameWindow.h"
 
+#include "platform/WindowPlacement.h"
+
 #include <QApplication>
-#include <QWindow>
 
 TFrameWindow::TFrameWindow(const QString &title, QWidget *client) : TWindow(static_cast<QWidget &>(*this))
 {
@@ -38,14 +39,4 @@ TWindow &TFrameWindow::GetCommandTarget()
     return *this;
 }
 
-void TFrameWindow::SetTopmost(bool topmost)
-{
-    // Setting the widget's flag would make a new native window, which
-    // whoever watches the old one (task bars, a second copy's search)
-    // loses; the window manager is told of the state change instead.
-    Qt::WindowFlags flags = windowFlags();
-    flags.setFlag(Qt::WindowStaysOnTopHint, topmost);
-    overrideWindowFlags(flags);
-    if (QWindow *window = windowHandle())
-        window->setFlag(Qt::WindowStaysOnTopHint, topmost);
-}
+void TFrameWindow::SetTopmost(bool topmost) { platform::SetStaysOnTop(*this, topmost); }

@@ -1,11 +1,18 @@
 #include "framework/TPrintDialogs.h"
 
-#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace framework::testhook {
 namespace {
@@ -38,21 +45,39 @@ int Run(QDialog &dialog)
     auto *hook = framework::testhook::activePrintDialogAnswerer();
     if (!hook || !hook->work)
         return dialog.exec();
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.show();
-    QCoreApplication::processEvents();
-    hook->work(dialog);
-    if (dialog.isVisible())
-        dialog.reject();
-    return dialog.result();
+    // Run as for real: Qt's set-up dialog takes its choices only in exec().
+    QTimer::singleShot(0, &dialog, [&dialog, hook] {
+        hook->work(dialog);
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    return dialog.exec();
 }
 
 // Qt's dialog shows its "Print range" group (a page range and CUPS's own
 // page selection) even when the printout offers neither; it is hidden then.
 // Its "Reverse" box always is: a job prints its pages first to last.
+//
+// On accepting, Qt's dialog gives a print-system printer the paper of its
+// Properties, which, never opened, hold the printer's defaults rather than
+// the paper and orientation chosen in Print Setup; those are kept then.
 class PrintDialog : public QPrintDialog {
 public:
-    using QPrintDialog::QPrintDialog;
+    PrintDialog(QPrinter *printer, QWidget *owner)
+        : QPrintDialog(printer, owner), layout_(printer->pageLayout()), printerName_(printer->printerName())
+    {
+        RefuseNamedPipes();
+    }
+
+    void accept() override
+    {
+        const bool propertiesOpened = PropertiesOpened();
+        QPrintDialog::accept();
+        QPrinter &device = *printer();
+        if (result() == Accepted && !propertiesOpened && device.outputFormat() == QPrinter::NativeFormat
+            && device.printerName() == printerName_)
+            device.setPageLayout(layout_);
+    }
 
     void setVisible(bool visible) override
     {
@@ -65,6 +90,42 @@ public:
         if (auto *reverse = findChild<QWidget *>(QStringLiteral("reverse")))
             reverse->hide();
     }
+
+private:
+    // Qt's check of the output file opens it to add to it, which waits
+    // without end for a reader of a named pipe; a pipe is refused first.
+    void RefuseNamedPipes()
+    {
+        auto *buttons = findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!buttons || metaObject()->indexOfSlot("_q_checkFields()") < 0)
+            return;
+        disconnect(buttons, &QDialogButtonBox::accepted, this, nullptr);
+        connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+            const auto *file = findChild<QLineEdit *>(QStringLiteral("filename"));
+            struct stat info { };
+            if (file && file->isEnabled() && stat(QFile::encodeName(file->text()).constData(), &info) == 0
+                && S_ISFIFO(info.st_mode)) {
+                QMessageBox::warning(
+                    this, windowTitle(),
+                    QStringLiteral("%1 is a named pipe.\nPlease choose a different file name.").arg(file->text()));
+                return;
+            }
+            QMetaObject::invokeMethod(this, "_q_checkFields");
+        });
+    }
+
+    // Qt makes the Properties dialog when they are first opened, and again
+    // for each printer chosen.
+    bool PropertiesOpened() const
+    {
+        for (const QDialog *child : findChildren<QDialog *>())
+            if (child->inherits("QPrintPropertiesDialog"))
+                return true;
+        return false;
+    }
+
+    QPageLayout layout_;
+    QString printerName_;
 };
 
 // The names the chosen printer is known by, as a new printer object of it

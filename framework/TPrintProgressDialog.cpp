@@ -19,14 +19,18 @@ PrintProgressWatcher *activePrintProgressWatcher() { return watcher; }
 
 namespace {
 
-// printf's "%s" filled in order, the way the dialog's formats are written.
+// printf's "%s" filled in order, the way the dialog's formats are written;
+// a "%s" in a value is text (a print queue's name may hold one).
 QString Format(QString format, std::initializer_list<std::string> values)
 {
+    qsizetype from = 0;
     for (const std::string &value : values) {
-        const qsizetype at = format.indexOf(QStringLiteral("%s"));
+        const qsizetype at = format.indexOf(QStringLiteral("%s"), from);
         if (at < 0)
             break;
-        format.replace(at, 2, QString::fromStdString(value));
+        const QString text = QString::fromStdString(value);
+        format.replace(at, 2, text);
+        from = at + text.size();
     }
     return format;
 }

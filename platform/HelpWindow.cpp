@@ -61,6 +61,9 @@ void HelpWindow::ShowPage(const QUrl &page, const QWidget *owner)
     if (!placed_ && owner && owner->isVisible())
         PlaceBy(*owner->window());
     placed_ = true;
+    // Behind an owner that stays on top, a page asked for would not be seen.
+    if (owner)
+        SetStaysOnTop(*this, owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     show();
     if (isMinimized())
         showNormal();

@@ -20,8 +20,9 @@ PrinterSettingsWatcher::PrinterSettingsWatcher(Notice changed, QObject *parent, 
 bool PrinterSettingsWatcher::Check()
 {
     const std::string line = DeviceLine(DefaultPrinterNames());
+    // Room for one character more than the line: a longer value differs.
     std::string current;
-    GetProfileString("windows", "device", "", current, 256);
+    GetProfileString("windows", "device", "", current, line.size() + 2);
     if (current == line)
         return false;
     if (!WriteProfileString("windows", "device", line))

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QRect>
 #include <QWidget>
+#include <QWindow>
 
 namespace platform {
 namespace {
@@ -70,6 +71,18 @@ void PlaceOuterFrame(QWidget &window, const QRect &outer)
         x11::WhenFrameExtentsKnown(window, [&window, outer](const QMargins &margins) { Fit(window, outer, margins); });
     else
         new FitWhenShown(window, outer);
+}
+
+void SetStaysOnTop(QWidget &window, bool onTop)
+{
+    // Setting the widget's flag would make a new native window, which
+    // whoever watches the old one (task bars, a second copy's search)
+    // loses; the window manager is told of the state change instead.
+    Qt::WindowFlags flags = window.windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    window.overrideWindowFlags(flags);
+    if (QWindow *native = window.windowHandle())
+        native->setFlag(Qt::WindowStaysOnTopHint, onTop);
 }
 
 } // namespace platform

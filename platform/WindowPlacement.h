@@ -19,4 +19,8 @@ QMargins KnownFrame(const QWidget &window);
 // it (unless it has been resized meanwhile). Exact without a window manager.
 void PlaceOuterFrame(QWidget &window, const QRect &outer);
 
+// Keeps the top-level `window` above every window that is not, or not;
+// shown or not, it keeps its native window.
+void SetStaysOnTop(QWidget &window, bool onTop);
+
 } // namespace platform

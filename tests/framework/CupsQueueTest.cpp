@@ -11,8 +11,10 @@
 #include "tests/framework/PrivateCupsd.h"
 #include "tests/framework/RealPrintDialog.h"
 
+#include <QComboBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -121,6 +123,40 @@ TEST_F(CupsQueue, CancelInTheProgressDialogPrintsNothing)
     const auto made = NewOutput();
     ASSERT_EQ(made.size(), 1u) << cupsd->log();
     EXPECT_EQ(PagesOf(made.front()), 2u);
+}
+
+// The paper and orientation chosen in Print Setup are those of the next job,
+// the print dialog passed with Enter: Qt's dialog had put back the queue's
+// default paper.
+TEST_F(CupsQueue, PrintSetupsPaperReachesTheQueue)
+{
+    for (const bool landscape : {false, true}) {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        TPrinter printer;
+        ASSERT_EQ(printer.GetSetup().GetDeviceName(), printtest::PrivateCupsd::Queue);
+        dialogs.work = [landscape](QDialog &dialog) {
+            auto *paper = dialog.findChild<QComboBox *>(QStringLiteral("pageSizeCombo"));
+            ASSERT_NE(paper, nullptr);
+            paper->setFocus();
+            QTest::keyClicks(paper, QStringLiteral("A5")); // the list's search by typing
+            ASSERT_EQ(paper->currentText(), QStringLiteral("A5"));
+            if (landscape)
+                QTest::mouseClick(dialog.findChild<QRadioButton *>(QStringLiteral("landscape")), Qt::LeftButton);
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        };
+        ASSERT_TRUE(printer.Setup(&owner));
+        dialogs.work = [](QDialog &dialog) { QTest::keyClick(&dialog, Qt::Key_Return); };
+        NumberedPages printout(1);
+        ASSERT_TRUE(printer.Print(&owner, printout));
+        ASSERT_TRUE(cupsd->waitIdle());
+        printtest::WaitFor([&] { return !NewOutput().empty(); });
+        const auto made = NewOutput();
+        ASSERT_EQ(made.size(), 1u) << cupsd->log();
+        const std::string info = testsupport::RunTool("/usr/bin/pdfinfo", {made.front().string()}).out;
+        EXPECT_NE(info.find("(A5)"), std::string::npos) << info;
+        std::filesystem::remove(made.front());
+        before = cupsd->outputFiles();
+    }
 }
 
 } // namespace

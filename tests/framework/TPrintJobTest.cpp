@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "tests/framework/NumberedPages.h"
 #include "tests/framework/RealPrintDialog.h"
+#include "tests/support/FifoGuard.h"
 #include "tests/support/TempDir.h"
 
 #include <QAccessible>
@@ -408,6 +409,37 @@ TEST(PrintProgressDialog, ShowsTheTitleAsWritten)
             found = accessible->text(QAccessible::Name) == QString::fromStdString(title + " on the");
     }
     EXPECT_TRUE(found);
+}
+
+// A print queue's name may hold "%s" (the print system allows it): it is
+// shown as written, and the port after it in its place.
+TEST(PrintProgressDialog, ShowsThePrintersNameAndPortAsWritten)
+{
+    const TPrintProgressDialog progress(nullptr, "", "Lab%sQueue", "Lab%sQueue");
+    const std::vector<std::string> lines = progress.GetLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[1], " on the");
+    EXPECT_EQ(lines[2], "Lab%sQueue on Lab%sQueue");
+}
+
+// A named pipe typed as the output file is refused in the print dialog with
+// a message: Qt's own check had waited for a reader of the pipe, the whole
+// program with it.
+TEST_F(PrintJob, TheRealPrintDialogRefusesANamedPipeAsTheOutputFile)
+{
+    const std::filesystem::path pipe = dir / "pipe.pdf";
+    testsupport::MakeFifo(pipe);
+    TPrinter piped("PDF", "pdf", pipe.string());
+    dialogs.answer = nullptr;
+    dialogs.work = [](QDialog &dialog) { QTest::keyClick(&dialog, Qt::Key_Return); };
+    printtest::QtBoxCloser boxes;
+    testsupport::FifoGuard guard(pipe);
+    NumberedPages printout(1);
+    EXPECT_FALSE(piped.Print(&owner, printout));
+    EXPECT_FALSE(guard.stopAndReportHang()) << "the dialog waited on the pipe";
+    EXPECT_EQ(boxes.texts,
+              (std::vector<std::string>{pipe.string() + " is a named pipe.\nPlease choose a different file name."}));
+    EXPECT_TRUE(printout.rendered.empty());
 }
 
 } // namespace
