@@ -9,6 +9,7 @@
 #include "resources/Resources.h"
 #include "shell/StartupProbe.h"
 
+#include <QAction>
 #include <QPixmap>
 
 namespace {
@@ -42,6 +43,20 @@ constexpr int ToolbarLayout[] = {
     CM_HELPABOUT,
 };
 
+// A screen reader reads a button by the name of its menu item, and the
+// status bar's hint as its description.
+void Describe(TButtonGadget &button, const TDecoratedMDIFrame &frame, int command)
+{
+    if (const QAction *item = frame.FindMenuItem(command))
+        button.setAccessibleName(item->text()
+                                     .section(QLatin1Char('\t'), 0, 0)
+                                     .remove(QLatin1Char('&'))
+                                     .remove(QStringLiteral("..."))
+                                     .trimmed());
+    if (const std::optional<std::string_view> hint = resources::LoadString(command))
+        button.setAccessibleDescription(QString::fromUtf8(hint->data(), qsizetype(hint->size())));
+}
+
 } // namespace
 
 void BuildToolbar(TDecoratedMDIFrame &frame)
@@ -49,9 +64,11 @@ void BuildToolbar(TDecoratedMDIFrame &frame)
     shell::ProbeStartupAllocation(shell::StartupAllocation::Toolbar);
     auto *bar = new TControlBar(&frame);
     for (int command : ToolbarLayout) {
-        if (command)
-            bar->Insert(*new TButtonGadget(resources::LoadBitmap(command), command));
-        else
+        if (command) {
+            auto *button = new TButtonGadget(resources::LoadBitmap(command), command);
+            Describe(*button, frame, command);
+            bar->Insert(*button);
+        } else
             bar->Insert(*new TSeparatorGadget(6));
     }
     bar->SetHintMode(TControlBar::HintMode::EnterHints);
