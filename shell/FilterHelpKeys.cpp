@@ -39,6 +39,18 @@ bool mailtoApp::IsInFrame(QObject *receiver) const
     return menu && menu->parentWidget() && menu->parentWidget()->window() == frame;
 }
 
+// While the mode is on, the help cursor shows over the frame, however the
+// mode began: after F1 on a menu with no item that can be chosen, it is the
+// only sign that the next command will ask for its help.
+void mailtoApp::StartContextHelpMode()
+{
+    ContextHelpMode = true;
+    if (!HelpCursor) {
+        HelpCursor = resources::LoadCursor(resources::HelpCursor);
+        QApplication::setOverrideCursor(*HelpCursor);
+    }
+}
+
 void mailtoApp::EndContextHelpMode()
 {
     if (HelpCursor) {
@@ -83,16 +95,12 @@ bool mailtoApp::FilterHelpKeys(QObject *receiver, QEvent *event)
             // F1 on an open menu: the highlighted item is chosen, and its
             // command becomes the help request.
             if (auto *menu = qobject_cast<QMenu *>(receiver)) {
-                ContextHelpMode = true;
+                StartContextHelpMode();
                 QCoreApplication::postEvent(menu, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
                 return true;
             }
             if (key->modifiers() & Qt::ShiftModifier) {
-                ContextHelpMode = true;
-                if (!HelpCursor) {
-                    HelpCursor = resources::LoadCursor(resources::HelpCursor);
-                    QApplication::setOverrideCursor(*HelpCursor);
-                }
+                StartContextHelpMode();
             } else {
                 platform::WinHelp(GetFrame(), HelpFile, platform::HelpCommand::Contents);
             }

@@ -60,6 +60,7 @@ protected:
 private:
     void ExtendSystemMenu(TDecoratedMDIFrame &frame);
     bool FilterHelpKeys(QObject *receiver, QEvent *event);
+    void StartContextHelpMode();
     void EndContextHelpMode();
     bool IsInFrame(QObject *receiver) const;
     void ReplacePrinter();

@@ -185,6 +185,32 @@ TEST_F(AppTest, F1OnAnOpenMenuAsksForTheHighlightedItemsTopic)
     EXPECT_FALSE(app->ContextHelpMode);
 }
 
+// With no item to choose (none highlighted, or a greyed one), the next
+// command still becomes the help request, and the help cursor says so.
+TEST_F(AppTest, F1OnAMenuWithNothingToChooseShowsTheHelpCursorUntilEscape)
+{
+    Start();
+    QMenu *file = FileMenuAtNew(Frame());
+    ASSERT_NE(file, nullptr);
+    file->setActiveAction(nullptr);
+    QTest::keyClick(file, Qt::Key_F1);
+    Settle();
+    EXPECT_TRUE(help.requests.empty());
+    EXPECT_TRUE(app->ContextHelpMode);
+    EXPECT_TRUE(app->HelpCursor.has_value());
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+
+    QTest::keyClick(file, Qt::Key_Escape);
+    Settle();
+    EXPECT_FALSE(app->ContextHelpMode);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    file->close();
+    Frame().FindMenuItem(CM_FILENEW)->trigger();
+    Settle();
+    EXPECT_EQ(Documents().size(), 2u) << "New makes a document";
+    EXPECT_TRUE(help.requests.empty());
+}
+
 TEST_F(AppTest, F1ReleasedInTheHelpWindowLeavesTheNextCommandToRun)
 {
     Start();
