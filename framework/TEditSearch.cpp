@@ -165,9 +165,14 @@ bool TEditSearch::Replace(const TFindReplaceDialog::TData &data)
         const QTextCursor match = Search(document(), Needle(data.FindWhat), cursor.selectionStart(), data, true);
         if (!match.isNull() && match.selectionStart() == cursor.selectionStart()
             && match.selectionEnd() == cursor.selectionEnd()) {
+            const std::size_t start = GetSelection().first;
             if (!InsertAt(cursor, data.ReplaceWith))
                 return false;
             setTextCursor(cursor);
+            // Going up, the search goes on before the replacement: within
+            // it, it would find and replace again what it has just put in.
+            if (!(data.Flags & Flag::Down))
+                SetSelection(start, start);
         }
     }
     return FindNext(data);

@@ -274,8 +274,9 @@ protected:
     struct Press {
         QString findWhat;
         QString replaceWith;
-        std::vector<QString> options; // the check boxes clicked
+        std::vector<QString> options; // the check boxes and radio buttons clicked
         QString button;
+        int presses = 1;
     };
     void Use(const Press &press)
     {
@@ -286,11 +287,12 @@ protected:
             QTest::keyClicks(fields[0], press.findWhat);
             QTest::keyClicks(fields[1], press.replaceWith);
             for (const QString &option : press.options)
-                for (QCheckBox *box : dialog.findChildren<QCheckBox *>())
+                for (QAbstractButton *box : dialog.findChildren<QAbstractButton *>())
                     if (box->text() == option)
                         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
             if (QPushButton *button = Button(dialog, press.button))
-                QTest::mouseClick(button, Qt::LeftButton);
+                for (int i = 0; i < press.presses; ++i)
+                    QTest::mouseClick(button, Qt::LeftButton);
             QTest::keyClick(fields[0], Qt::Key_Escape);
         });
         edit.DispatchCommand(CM_EDITREPLACE);
@@ -340,6 +342,12 @@ TEST_F(ReplaceDialogTest, WhatIsFoundAndReplacedIsExactlyWhatIsSought)
          {"ab", "x", {wholeWord}, "&Replace"},
          "ab abc ab",
          {7, 9}},
+        {"replacing upwards goes on before what it put in",
+         "a a",
+         {3, 3},
+         {"a", "aa", {"&Up"}, "&Replace", 3},
+         "aa aa",
+         {4, 5}},
     };
     edit.show();
     for (const Case &c : cases) {
