@@ -71,7 +71,7 @@ QTextCursor Search(QTextDocument *document, const QString &needle, int from, con
     for (QTextBlock block = document->findBlock(from - 1); block.isValid(); block = block.previous()) {
         const QString text = block.text();
         // QString takes a negative start as counted from the end: stop first.
-        for (qsizetype at = std::min<qsizetype>(from - 1 - block.position(), text.size());
+        for (qsizetype at = std::min<qsizetype>(from - 1 - block.position(), text.size() - 1);
              at >= 0 && (at = text.lastIndexOf(needle, at, sensitivity)) >= 0; --at)
             if (!wholeWord || IsWholeWord(text, at, at + needle.size()))
                 return found(block, at);
