@@ -5,25 +5,78 @@
 #include "platform/BusyCursor.h"
 #include "platform/MessageBox.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 using Flag = TFindReplaceDialog::Flags;
 
-QTextDocument::FindFlags FindFlags(const TFindReplaceDialog::TData &data, bool forward)
+// Whether a character belongs to a word: letters and digits of any script,
+// and the accents that combine with them.
+bool InWord(char32_t ch) { return QChar::isLetterOrNumber(ch) || QChar::isMark(ch); }
+
+bool IsWholeWord(QStringView text, qsizetype start, qsizetype end)
 {
-    QTextDocument::FindFlags flags;
-    if (data.Flags & Flag::MatchCase)
-        flags |= QTextDocument::FindCaseSensitively;
-    if (data.Flags & Flag::WholeWord)
-        flags |= QTextDocument::FindWholeWords;
-    if (!forward)
-        flags |= QTextDocument::FindBackward;
-    return flags;
+    if (start > 0) {
+        char32_t before = text[start - 1].unicode();
+        if (QChar::isLowSurrogate(before) && start > 1 && text[start - 2].isHighSurrogate())
+            before = QChar::surrogateToUcs4(text[start - 2], text[start - 1]);
+        if (InWord(before))
+            return false;
+    }
+    if (end < text.size()) {
+        char32_t after = text[end].unicode();
+        if (QChar::isHighSurrogate(after) && end + 1 < text.size() && text[end + 1].isLowSurrogate())
+            after = QChar::surrogateToUcs4(text[end], text[end + 1]);
+        if (InWord(after))
+            return false;
+    }
+    return true;
+}
+
+// The match of `needle` nearest to the document position `from`: forward,
+// the first that begins there or after; backward, the last that begins
+// before it. The text document's own search is not used: it takes a
+// no-break space for a blank, which would find and replace bytes that are
+// not what is sought, and after refusing a match as no whole word it steps
+// over a whole word that begins where the refused one ends.
+QTextCursor Search(QTextDocument *document, const QString &needle, int from, const TFindReplaceDialog::TData &data,
+                   bool forward)
+{
+    const auto sensitivity = data.Flags & Flag::MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const bool wholeWord = data.Flags & Flag::WholeWord;
+    const auto found = [&](const QTextBlock &block, qsizetype at) {
+        QTextCursor match(document);
+        match.setPosition(block.position() + int(at));
+        match.setPosition(block.position() + int(at + needle.size()), QTextCursor::KeepAnchor);
+        return match;
+    };
+    if (forward) {
+        for (QTextBlock block = document->findBlock(from); block.isValid(); block = block.next()) {
+            const QString text = block.text();
+            for (qsizetype at = std::max(0, from - block.position()); (at = text.indexOf(needle, at, sensitivity)) >= 0;
+                 ++at)
+                if (!wholeWord || IsWholeWord(text, at, at + needle.size()))
+                    return found(block, at);
+        }
+        return {};
+    }
+    if (from <= 0)
+        return {};
+    for (QTextBlock block = document->findBlock(from - 1); block.isValid(); block = block.previous()) {
+        const QString text = block.text();
+        // QString takes a negative start as counted from the end: stop first.
+        for (qsizetype at = std::min<qsizetype>(from - 1 - block.position(), text.size() - 1);
+             at >= 0 && (at = text.lastIndexOf(needle, at, sensitivity)) >= 0; --at)
+            if (!wholeWord || IsWholeWord(text, at, at + needle.size()))
+                return found(block, at);
+    }
+    return {};
 }
 
 // What is sought, as the text shows it: a character that shows as marks in
@@ -89,12 +142,11 @@ bool TEditSearch::FindNext(const TFindReplaceDialog::TData &data)
 {
     const bool forward = data.Flags & Flag::Down;
     const QString needle = Needle(data.FindWhat);
-    QTextCursor found = document()->find(needle, textCursor(), FindFlags(data, forward));
-    if (found.isNull()) {
-        QTextCursor otherEnd(document());
-        otherEnd.movePosition(forward ? QTextCursor::Start : QTextCursor::End);
-        found = document()->find(needle, otherEnd, FindFlags(data, forward));
-    }
+    const QTextCursor cursor = textCursor();
+    QTextCursor found =
+        Search(document(), needle, forward ? cursor.selectionEnd() : cursor.selectionStart(), data, forward);
+    if (found.isNull())
+        found = Search(document(), needle, forward ? 0 : document()->characterCount() - 1, data, forward);
     if (found.isNull()) {
         ReportNotFound(data);
         return false;
@@ -106,14 +158,22 @@ bool TEditSearch::FindNext(const TFindReplaceDialog::TData &data)
 
 bool TEditSearch::Replace(const TFindReplaceDialog::TData &data)
 {
-    // The selection is replaced when it is what is sought; then, or
-    // otherwise, the next one is found.
+    // The selection is replaced when it is what is sought, by the same
+    // rules as a search; then, or otherwise, the next one is found.
     QTextCursor cursor = textCursor();
-    const auto sensitivity = data.Flags & Flag::MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    if (cursor.hasSelection() && QString::compare(cursor.selectedText(), Needle(data.FindWhat), sensitivity) == 0) {
-        if (!InsertAt(cursor, data.ReplaceWith))
-            return false;
-        setTextCursor(cursor);
+    if (cursor.hasSelection()) {
+        const QTextCursor match = Search(document(), Needle(data.FindWhat), cursor.selectionStart(), data, true);
+        if (!match.isNull() && match.selectionStart() == cursor.selectionStart()
+            && match.selectionEnd() == cursor.selectionEnd()) {
+            const std::size_t start = GetSelection().first;
+            if (!InsertAt(cursor, data.ReplaceWith))
+                return false;
+            setTextCursor(cursor);
+            // Going up, the search goes on before the replacement: within
+            // it, it would find and replace again what it has just put in.
+            if (!(data.Flags & Flag::Down))
+                SetSelection(start, start);
+        }
     }
     return FindNext(data);
 }
@@ -124,8 +184,8 @@ bool TEditSearch::ReplaceAll(const TFindReplaceDialog::TData &data)
     const QString needle = Needle(data.FindWhat);
     std::vector<QTextCursor> matches;
     std::size_t removed = 0;
-    for (QTextCursor found = document()->find(needle, 0, FindFlags(data, true)); !found.isNull();
-         found = document()->find(needle, found, FindFlags(data, true))) {
+    for (QTextCursor found = Search(document(), needle, 0, data, true); !found.isNull();
+         found = Search(document(), needle, found.selectionEnd(), data, true)) {
         removed += ByteText::ByteLength(found.selectedText());
         matches.push_back(found);
     }

@@ -6,6 +6,7 @@
 #include "tests/framework/TEditTestSupport.h"
 #include "tests/support/ModalBox.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBlock>
@@ -260,6 +261,106 @@ TEST_F(FindDialogTest, NothingFoundShowsTheTextSoughtAsTyped)
     edit.DispatchCommand(CM_EDITFIND);
     EXPECT_EQ(box.seen, 1);
     EXPECT_EQ(shown, "Cannot find \"<b>x</b> &amp;\".");
+}
+
+} // namespace
+
+namespace {
+
+// Find and Replace as a user meets them in the real Replace dialog: what is
+// sought typed, the options clicked, one button pressed.
+class ReplaceDialogTest : public FindDialogTest {
+protected:
+    struct Press {
+        QString findWhat;
+        QString replaceWith;
+        std::vector<QString> options; // the check boxes and radio buttons clicked
+        QString button;
+        int presses = 1;
+    };
+    void Use(const Press &press)
+    {
+        testsupport::ModalDriver<TFindReplaceDialog> driver([&](TFindReplaceDialog &dialog) {
+            QApplication::setActiveWindow(&dialog);
+            const auto fields = dialog.findChildren<QLineEdit *>();
+            ASSERT_EQ(fields.size(), 2);
+            QTest::keyClicks(fields[0], press.findWhat);
+            QTest::keyClicks(fields[1], press.replaceWith);
+            for (const QString &option : press.options)
+                for (QAbstractButton *box : dialog.findChildren<QAbstractButton *>())
+                    if (box->text() == option)
+                        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+            if (QPushButton *button = Button(dialog, press.button))
+                for (int i = 0; i < press.presses; ++i)
+                    QTest::mouseClick(button, Qt::LeftButton);
+            QTest::keyClick(fields[0], Qt::Key_Escape);
+        });
+        edit.DispatchCommand(CM_EDITREPLACE);
+        EXPECT_EQ(driver.seen, 1);
+    }
+};
+
+TEST_F(ReplaceDialogTest, WhatIsFoundAndReplacedIsExactlyWhatIsSought)
+{
+    const QString nbsp(QChar(0x00A0));
+    const QString wholeWord = "Match &whole word only";
+    struct Case {
+        const char *name;
+        std::string text;
+        Selection from;
+        Press press;
+        std::string after;
+        Selection selected;
+    };
+    const std::vector<Case> cases = {
+        {"a blank is not a no-break space",
+         "a\xC2\xA0"
+         "b c",
+         {0, 0},
+         {" ", "_", {}, "Replace &All"},
+         "a\xC2\xA0"
+         "b_c",
+         {5, 5}},
+        {"a no-break space is found",
+         "a b\xC2\xA0"
+         "c",
+         {0, 0},
+         {nbsp, "", {}, "&Find Next"},
+         "a b\xC2\xA0"
+         "c",
+         {3, 5}},
+        {"a whole word where a refused one ends", "a..", {0, 0}, {".", "", {wholeWord}, "&Find Next"}, "a..", {2, 3}},
+        {"an accent belongs to its word",
+         "cafe\xCC\x81 cafe",
+         {0, 0},
+         {"cafe", "", {wholeWord}, "&Find Next"},
+         "cafe\xCC\x81 cafe",
+         {7, 11}},
+        {"a selected part of a word is no whole word",
+         "ab abc ab",
+         {3, 5},
+         {"ab", "x", {wholeWord}, "&Replace"},
+         "ab abc ab",
+         {7, 9}},
+        {"replacing upwards goes on before what it put in",
+         "a a",
+         {3, 3},
+         {"a", "aa", {"&Up"}, "&Replace", 3},
+         "aa aa",
+         {4, 5}},
+    };
+    edit.show();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        edit.SearchData = {};
+        edit.SetText(c.text);
+        edit.SetSelection(c.from.first, c.from.second);
+        Use(c.press);
+        EXPECT_EQ(edit.GetText(), c.after);
+        EXPECT_EQ(edit.GetSelection(), c.selected);
+        EXPECT_TRUE(recorder.shown.empty());
+        recorder.clear();
+    }
 }
 
 } // namespace
