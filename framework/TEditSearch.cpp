@@ -48,6 +48,8 @@ bool IsWholeWord(QStringView text, qsizetype start, qsizetype end)
 QTextCursor Search(QTextDocument *document, const QString &needle, int from, const TFindReplaceDialog::TData &data,
                    bool forward)
 {
+    if (needle.isEmpty()) // it would be found everywhere, and Replace All would never end
+        return {};
     const auto sensitivity = data.Flags & Flag::MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const bool wholeWord = data.Flags & Flag::WholeWord;
     const auto found = [&](const QTextBlock &block, qsizetype at) {
