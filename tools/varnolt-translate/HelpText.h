@@ -3,8 +3,10 @@
 
 #include <string_view>
 
-inline constexpr std::string_view UsageLine = "Usage: varnolt-translate [--no-limit] [--mail] [--format=csv|tsv|json\n"
-                                              "       [--charset=NAME] [--columns=NAME,...]] [--help] [--] [FILE...]\n";
+inline constexpr std::string_view UsageLine = "Usage: varnolt-translate [--no-limit] [--mail] [--] [FILE...]\n"
+                                              "       varnolt-translate --format=csv|tsv|json [--charset=NAME]\n"
+                                              "                         [--columns=NAME,...] [--mail] [--] [FILE...]\n"
+                                              "       varnolt-translate --help\n";
 
 // Follows UsageLine in --help.
 inline constexpr std::string_view HelpText =
