@@ -57,4 +57,4 @@ inline constexpr std::string_view HelpText =
     "      a write failure ends the run at once\n"
     "  2   a text exceeded the editor capacity\n"
     "  3   a mail message had no form submission and was skipped\n"
-    "  64  unknown option, or options that do not go together\n";
+    "  64  unknown option or --charset name, or options that do not go together\n";
