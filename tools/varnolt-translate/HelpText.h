@@ -3,8 +3,10 @@
 
 #include <string_view>
 
-inline constexpr std::string_view UsageLine = "Usage: varnolt-translate [--no-limit] [--mail] [--format=csv|tsv|json\n"
-                                              "       [--charset=NAME] [--columns=NAME,...]] [--help] [--] [FILE...]\n";
+inline constexpr std::string_view UsageLine = "Usage: varnolt-translate [--no-limit] [--mail] [--] [FILE...]\n"
+                                              "       varnolt-translate --format=csv|tsv|json [--charset=NAME]\n"
+                                              "                         [--columns=NAME,...] [--mail] [--] [FILE...]\n"
+                                              "       varnolt-translate --help\n";
 
 // Follows UsageLine in --help.
 inline constexpr std::string_view HelpText =
@@ -55,4 +57,4 @@ inline constexpr std::string_view HelpText =
     "      a write failure ends the run at once\n"
     "  2   a text exceeded the editor capacity\n"
     "  3   a mail message had no form submission and was skipped\n"
-    "  64  unknown option, or options that do not go together\n";
+    "  64  unknown option or --charset name, or options that do not go together\n";

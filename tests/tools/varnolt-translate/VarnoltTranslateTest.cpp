@@ -32,8 +32,11 @@ std::string CapacityLines(const std::string &name)
            + name + ": Total size of translated text should be about 30,000 bytes or less.\n";
 }
 
-const std::string UsageLine = "Usage: varnolt-translate [--no-limit] [--mail] [--format=csv|tsv|json\n"
-                              "       [--charset=NAME] [--columns=NAME,...]] [--help] [--] [FILE...]\n";
+// --no-limit and --format do not go together, so they are on lines of their own.
+const std::string UsageLine = "Usage: varnolt-translate [--no-limit] [--mail] [--] [FILE...]\n"
+                              "       varnolt-translate --format=csv|tsv|json [--charset=NAME]\n"
+                              "                         [--columns=NAME,...] [--mail] [--] [FILE...]\n"
+                              "       varnolt-translate --help\n";
 
 const std::string Missing = "varnolt-translate: cannot read missing.att: No such file or directory\n";
 
