@@ -1,5 +1,7 @@
 #include "framework/TFindReplaceDialog.h"
 
+#include "platform/OneLineEdit.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -27,9 +29,11 @@ TFindReplaceDialog::TFindReplaceDialog(Kind kind, QWidget *owner, const TData &d
 
     auto *fields = new QFormLayout;
     findWhat_ = new QLineEdit(QString::fromStdString(data.FindWhat));
+    findWhat_->setValidator(new platform::OneLineValidator(findWhat_));
     fields->addRow(tr("Fi&nd what:"), findWhat_);
     if (kind == Kind::Replace) {
         replaceWith_ = new QLineEdit(QString::fromStdString(data.ReplaceWith));
+        replaceWith_->setValidator(new platform::OneLineValidator(replaceWith_));
         fields->addRow(tr("Re&place with:"), replaceWith_);
     }
 

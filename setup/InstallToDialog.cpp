@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/OneLineEdit.h"
 #include "setup/CreateSubdirectories.h"
 
 #include <QLineEdit>
@@ -64,31 +65,17 @@ bool couldBeMadeCurrent(const std::string &path)
 }
 
 // The field takes no more than the destination directory holds, counted in
-// the bytes it is kept in, so what the user sees is what is installed to.
-// As an edit control of one line does, it takes a paste only up to its first
-// line break: a path copied with its line break would otherwise make a folder
-// whose name ends in one. The field never holds a line break, so one in the
-// input came with what was just put in, which ends at the cursor.
+// the bytes it is kept in, so what the user sees is what is installed to;
+// and, as every field of one line, a paste only up to its first line break:
+// a path copied with its line break would otherwise make a folder whose name
+// ends in one.
 class DestinationLimit : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString &input, int &cursor) const override
     {
-        const qsizetype lineBreak = firstLineBreak(input);
-        if (lineBreak >= 0) {
-            input.remove(lineBreak, (cursor > lineBreak ? cursor : input.size()) - lineBreak);
-            cursor = int(lineBreak);
-        }
+        platform::KeepFirstLineOfPaste(input, cursor);
         return std::size_t(input.toUtf8().size()) <= pathWidth ? Acceptable : Invalid;
-    }
-
-private:
-    static qsizetype firstLineBreak(const QString &text)
-    {
-        for (qsizetype i = 0; i < text.size(); ++i)
-            if (text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n'))
-                return i;
-        return -1;
     }
 };
 

@@ -7,6 +7,8 @@
 #include "tests/support/ModalBox.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBlock>
@@ -361,6 +363,38 @@ TEST_F(ReplaceDialogTest, WhatIsFoundAndReplacedIsExactlyWhatIsSought)
         EXPECT_TRUE(recorder.shown.empty());
         recorder.clear();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Lines copied from a document and pasted into the dialog's fields: as an
+// edit control of one line, each keeps the first line, so what is sought
+// can be found and no lone line feed is put into the document.
+TEST_F(FindDialogTest, APasteIntoEitherFieldKeepsItsFirstLine)
+{
+    edit.SetText("one two\r\nthree two");
+    edit.show();
+    std::vector<QString> fieldsAfterPaste;
+    testsupport::ModalDriver<TFindReplaceDialog> driver([&](TFindReplaceDialog &dialog) {
+        QApplication::setActiveWindow(&dialog);
+        const auto fields = dialog.findChildren<QLineEdit *>();
+        ASSERT_EQ(fields.size(), 2);
+        QGuiApplication::clipboard()->setText("two\r\nthree");
+        QTest::keyClick(fields[0], Qt::Key_V, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText("X\nY");
+        QTest::keyClick(fields[1], Qt::Key_V, Qt::ControlModifier);
+        fieldsAfterPaste = {fields[0]->text(), fields[1]->text()};
+        if (QPushButton *all = Button(dialog, "Replace &All"))
+            QTest::mouseClick(all, Qt::LeftButton);
+        QTest::keyClick(fields[0], Qt::Key_Escape);
+    });
+    edit.DispatchCommand(CM_EDITREPLACE);
+    ASSERT_EQ(driver.seen, 1);
+    EXPECT_EQ(fieldsAfterPaste, (std::vector<QString>{"two", "X"}));
+    EXPECT_EQ(edit.GetText(), "one X\r\nthree X");
+    EXPECT_TRUE(recorder.shown.empty());
 }
 
 } // namespace
