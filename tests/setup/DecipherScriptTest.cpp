@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <functional>
 
@@ -34,6 +37,33 @@ protected:
     void writeScript(std::string_view plain) { dir.write("TARN.XET", transformScript(plain)); }
     std::string settings() const { return testsupport::readBytes(paths.settingsPath); }
     bool settingsFileLeft() const { return fs::is_regular_file(fs::symlink_status(paths.settingsPath)); }
+};
+
+// Writes past the first byte of any file fail while it lasts, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(bool on) : on_(on)
+    {
+        if (!on_)
+            return;
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = 1;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        if (!on_)
+            return;
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+
+private:
+    bool on_;
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
 };
 
 } // namespace
@@ -71,6 +101,7 @@ TEST_F(DecipherScript, EveryFailureTellsTheUserAndLeavesNoSettingsFile)
         const char *name;
         std::function<void()> arrange;
         std::string_view text, caption;
+        bool diskFull = false; // no byte past the first can be written
     } cases[] = {
         {"script missing", [&] { dir.write("SETUP.INI", "stale"); }, "Could not locate/open file TARN.XET.",
          "Setup File Missing"},
@@ -93,13 +124,17 @@ TEST_F(DecipherScript, EveryFailureTellsTheUserAndLeavesNoSettingsFile)
          "Error accessing file TARN.XET and/or creating SETUP file.\n"
          "Recommend you exit and restart Windows, then try again.",
          "Setup File Could Not Be Created"},
-        {"settings unwritable",
-         [&] {
-             dir.write("TARN.XET", good);
-             fs::create_symlink("/dev/full", paths.settingsPath);
-         },
+        {"settings unwritable", [&] { dir.write("TARN.XET", good); },
          "Error accessing file TARN.XET and/or creating SETUP file.\n"
          "Recommend you exit and restart Windows, then try again.",
+         "Setup File Could Not Be Created", true},
+        {"settings a link to a file of the user's",
+         [&] {
+             dir.write("TARN.XET", good);
+             dir.write("precious", "the user's own");
+             fs::create_symlink(dir / "precious", paths.settingsPath);
+         },
+         "Could not create SETUP file.  Recommend you exit and restart Windows, then try again.",
          "Setup File Could Not Be Created"},
     };
     for (const Case &c : cases) {
@@ -111,7 +146,10 @@ TEST_F(DecipherScript, EveryFailureTellsTheUserAndLeavesNoSettingsFile)
             fs::is_regular_file(paths.scriptPath) ? testsupport::readBytes(paths.scriptPath) : "";
         recorder.clear();
 
-        EXPECT_EQ(decipherScript(paths), 1);
+        {
+            const FileSizeLimit limit(c.diskFull);
+            EXPECT_EQ(decipherScript(paths), 1);
+        }
 
         ASSERT_EQ(recorder.shown.size(), 4u);
         EXPECT_EQ(recorder.shown[0].kind, Shown::Kind::Beep);
@@ -132,6 +170,9 @@ TEST_F(DecipherScript, EveryFailureTellsTheUserAndLeavesNoSettingsFile)
         EXPECT_EQ(recorder.shown[3].owner, nullptr);
 
         EXPECT_FALSE(settingsFileLeft());
+        if (fs::exists(dir / "precious")) {
+            EXPECT_EQ(testsupport::readBytes(dir / "precious"), "the user's own");
+        }
         if (!scriptBefore.empty()) {
             EXPECT_EQ(testsupport::readBytes(paths.scriptPath), scriptBefore);
         }
