@@ -423,6 +423,37 @@ TEST_F(AtomicFileTest, AWriteProtectedFileIsNotReplaced)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "open"), fs::directory_iterator()), 1);
 }
 
+// In a sticky folder anyone may write to, a link is followed only where the
+// kernel would follow it: another user's link there naming a file of ours is
+// not written through.
+TEST_F(AtomicFileTest, AStrangersLinkInASharedFolderIsNotWrittenThrough)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a link of another user's needs root to make";
+    fs::create_directory(dir / "shared");
+    fs::permissions(dir / "shared", fs::perms(01777));
+    const struct {
+        const char *name;
+        uid_t owner;
+        bool followed;
+    } cases[] = {
+        {"our own link", 0, true},
+        {"a stranger's link", tedittest::AsOrdinaryUser::Uid, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path ours = dir.write("ours.att", "old");
+        const fs::path link = dir / "shared" / "notes.att";
+        fs::remove(link);
+        fs::create_symlink(ours, link);
+        ASSERT_EQ(lchown(link.c_str(), c.owner, c.owner), 0);
+
+        EXPECT_EQ(platform::WriteFileAtomically(link.string(), "planted", nullptr), c.followed);
+        EXPECT_EQ(readBytes(ours), c.followed ? "planted" : "old");
+        EXPECT_TRUE(fs::is_symlink(link));
+    }
+}
+
 TEST_F(AtomicFileTest, ADanglingLinkGetsItsFileMade)
 {
     fs::create_symlink("made.att", dir / "link.att");
