@@ -7,16 +7,15 @@
 #include "platform/BusyCursor.h"
 #include "platform/MessageBox.h"
 #include "tests/framework/TEditTestSupport.h"
+#include "tests/support/DiskFull.h"
 #include "tests/support/TempDir.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -27,30 +26,9 @@ using platform::testhook::Recorder;
 using platform::testhook::Shown;
 using testsupport::readBytes;
 
+using testsupport::DiskFullAfter;
+
 const std::string Awkward = tedittest::AwkwardBytes();
-
-// While one exists, a file cannot grow beyond `bytes`: the disk "fills up".
-class DiskFullAfter {
-public:
-    explicit DiskFullAfter(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        struct rlimit small = saved_;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~DiskFullAfter()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, handler_);
-    }
-    DiskFullAfter(const DiskFullAfter &) = delete;
-    DiskFullAfter &operator=(const DiskFullAfter &) = delete;
-
-private:
-    struct rlimit saved_ { };
-    void (*handler_)(int);
-};
 
 class TEditFileTest : public testing::Test {
 protected:

@@ -3,16 +3,15 @@
 #include "platform/Directories.h"
 #include "platform/MessageBox.h"
 #include "setup/ScriptCipher.h"
+#include "tests/support/DiskFull.h"
 #include "tests/support/FifoGuard.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 using namespace setup;
 using platform::testhook::Recorder;
@@ -37,33 +36,6 @@ protected:
     void writeScript(std::string_view plain) { dir.write("TARN.XET", transformScript(plain)); }
     std::string settings() const { return testsupport::readBytes(paths.settingsPath); }
     bool settingsFileLeft() const { return fs::is_regular_file(fs::symlink_status(paths.settingsPath)); }
-};
-
-// Writes past the first byte of any file fail while it lasts, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(bool on) : on_(on)
-    {
-        if (!on_)
-            return;
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = 1;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        if (!on_)
-            return;
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldSignal_);
-    }
-
-private:
-    bool on_;
-    rlimit old_{};
-    void (*oldSignal_)(int) = nullptr;
 };
 
 } // namespace
@@ -147,7 +119,9 @@ TEST_F(DecipherScript, EveryFailureTellsTheUserAndLeavesNoSettingsFile)
         recorder.clear();
 
         {
-            const FileSizeLimit limit(c.diskFull);
+            std::optional<testsupport::DiskFullAfter> full;
+            if (c.diskFull)
+                full.emplace(1);
             EXPECT_EQ(decipherScript(paths), 1);
         }
 
