@@ -40,6 +40,19 @@ std::string DirectoryOf(const std::string &path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The kernel's rule for links, which following them by hand would get past:
+// in a sticky folder anyone may write to (/tmp), a link is followed only if
+// it is our own or the folder owner's. Another user's link there could
+// otherwise turn a save to "/tmp/notes.att" into one over a file of ours.
+bool MayFollow(const std::string &link, const struct stat &st)
+{
+    struct stat folder { };
+    if (stat(DirectoryOf(link).c_str(), &folder) != 0)
+        return false;
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !shared || st.st_uid == geteuid() || st.st_uid == folder.st_uid;
+}
+
 // The file a chain of symbolic links ends at; the path itself when it is
 // none. The end need not exist: writing through a dangling link makes it.
 bool FollowLinks(std::string path, std::string &target, std::string *why)
@@ -50,6 +63,8 @@ bool FollowLinks(std::string path, std::string &target, std::string *why)
             target = path;
             return true;
         }
+        if (!MayFollow(path, st))
+            return Fail(why, "cannot follow the link " + path, EACCES);
         std::string link(PATH_MAX, '\0');
         const ssize_t length = readlink(path.c_str(), link.data(), link.size());
         if (length < 0)

@@ -107,19 +107,27 @@ private:
     OpenFilesHandler openFiles_;
 };
 
+// Only a folder of the user's own, closed to others, is trusted: in any
+// other a stranger could plant a socket that answers to the title and is
+// then handed the names of the user's files.
+bool OwnAndClosed(const std::filesystem::path &folder)
+{
+    struct stat st { };
+    return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid()
+           && (st.st_mode & 077) == 0;
+}
+
 } // namespace
 
 std::filesystem::path SocketFolder()
 {
     if (const char *runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
-        if (std::filesystem::is_directory(runtime))
+        if (OwnAndClosed(runtime))
             return runtime;
     std::filesystem::path folder = std::filesystem::temp_directory_path() / ("varnolt-" + std::to_string(::getuid()));
-    // Only a folder of the user's own, closed to others, is trusted.
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         return {};
-    struct stat st { };
-    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077) != 0)
+    if (!OwnAndClosed(folder))
         return {};
     return folder;
 }

@@ -44,7 +44,11 @@ std::vector<std::string> settingsKeys(const std::string &settingsPath, std::stri
 int openSettingsForWriting(const std::string &settingsPath)
 {
     // A named pipe without a reader fails at once rather than waiting for one.
-    const int fd = ::open(settingsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    // The folder is the installer's, perhaps one others may write to: a link
+    // left there in the file's place would have the script written over
+    // whatever file of the user's it names.
+    const int fd = ::open(settingsPath.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0)
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;

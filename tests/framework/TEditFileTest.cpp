@@ -7,16 +7,15 @@
 #include "platform/BusyCursor.h"
 #include "platform/MessageBox.h"
 #include "tests/framework/TEditTestSupport.h"
+#include "tests/support/DiskFull.h"
 #include "tests/support/TempDir.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -27,30 +26,9 @@ using platform::testhook::Recorder;
 using platform::testhook::Shown;
 using testsupport::readBytes;
 
+using testsupport::DiskFullAfter;
+
 const std::string Awkward = tedittest::AwkwardBytes();
-
-// While one exists, a file cannot grow beyond `bytes`: the disk "fills up".
-class DiskFullAfter {
-public:
-    explicit DiskFullAfter(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        struct rlimit small = saved_;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~DiskFullAfter()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, handler_);
-    }
-    DiskFullAfter(const DiskFullAfter &) = delete;
-    DiskFullAfter &operator=(const DiskFullAfter &) = delete;
-
-private:
-    struct rlimit saved_ { };
-    void (*handler_)(int);
-};
 
 class TEditFileTest : public testing::Test {
 protected:
@@ -421,6 +399,37 @@ TEST_F(AtomicFileTest, AWriteProtectedFileIsNotReplaced)
     EXPECT_FALSE(written);
     EXPECT_EQ(readBytes(file), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "open"), fs::directory_iterator()), 1);
+}
+
+// In a sticky folder anyone may write to, a link is followed only where the
+// kernel would follow it: another user's link there naming a file of ours is
+// not written through.
+TEST_F(AtomicFileTest, AStrangersLinkInASharedFolderIsNotWrittenThrough)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a link of another user's needs root to make";
+    fs::create_directory(dir / "shared");
+    fs::permissions(dir / "shared", fs::perms(01777));
+    const struct {
+        const char *name;
+        uid_t owner;
+        bool followed;
+    } cases[] = {
+        {"our own link", 0, true},
+        {"a stranger's link", tedittest::AsOrdinaryUser::Uid, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path ours = dir.write("ours.att", "old");
+        const fs::path link = dir / "shared" / "notes.att";
+        fs::remove(link);
+        fs::create_symlink(ours, link);
+        ASSERT_EQ(lchown(link.c_str(), c.owner, c.owner), 0);
+
+        EXPECT_EQ(platform::WriteFileAtomically(link.string(), "planted", nullptr), c.followed);
+        EXPECT_EQ(readBytes(ours), c.followed ? "planted" : "old");
+        EXPECT_TRUE(fs::is_symlink(link));
+    }
 }
 
 TEST_F(AtomicFileTest, ADanglingLinkGetsItsFileMade)

@@ -3,6 +3,7 @@
 #include "platform/Directories.h"
 #include "platform/MessageBox.h"
 #include "setup/ScriptCipher.h"
+#include "tests/support/DiskFull.h"
 #include "tests/support/FifoGuard.h"
 #include "tests/support/TempDir.h"
 
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 using namespace setup;
 using platform::testhook::Recorder;
@@ -71,6 +73,7 @@ TEST_F(DecipherScript, EveryFailureTellsTheUserAndLeavesNoSettingsFile)
         const char *name;
         std::function<void()> arrange;
         std::string_view text, caption;
+        bool diskFull = false; // no byte past the first can be written
     } cases[] = {
         {"script missing", [&] { dir.write("SETUP.INI", "stale"); }, "Could not locate/open file TARN.XET.",
          "Setup File Missing"},
@@ -93,13 +96,17 @@ TEST_F(DecipherScript, EveryFailureTellsTheUserAndLeavesNoSettingsFile)
          "Error accessing file TARN.XET and/or creating SETUP file.\n"
          "Recommend you exit and restart Windows, then try again.",
          "Setup File Could Not Be Created"},
-        {"settings unwritable",
-         [&] {
-             dir.write("TARN.XET", good);
-             fs::create_symlink("/dev/full", paths.settingsPath);
-         },
+        {"settings unwritable", [&] { dir.write("TARN.XET", good); },
          "Error accessing file TARN.XET and/or creating SETUP file.\n"
          "Recommend you exit and restart Windows, then try again.",
+         "Setup File Could Not Be Created", true},
+        {"settings a link to a file of the user's",
+         [&] {
+             dir.write("TARN.XET", good);
+             dir.write("precious", "the user's own");
+             fs::create_symlink(dir / "precious", paths.settingsPath);
+         },
+         "Could not create SETUP file.  Recommend you exit and restart Windows, then try again.",
          "Setup File Could Not Be Created"},
     };
     for (const Case &c : cases) {
@@ -111,7 +118,12 @@ TEST_F(DecipherScript, EveryFailureTellsTheUserAndLeavesNoSettingsFile)
             fs::is_regular_file(paths.scriptPath) ? testsupport::readBytes(paths.scriptPath) : "";
         recorder.clear();
 
-        EXPECT_EQ(decipherScript(paths), 1);
+        {
+            std::optional<testsupport::DiskFullAfter> full;
+            if (c.diskFull)
+                full.emplace(1);
+            EXPECT_EQ(decipherScript(paths), 1);
+        }
 
         ASSERT_EQ(recorder.shown.size(), 4u);
         EXPECT_EQ(recorder.shown[0].kind, Shown::Kind::Beep);
@@ -132,6 +144,9 @@ TEST_F(DecipherScript, EveryFailureTellsTheUserAndLeavesNoSettingsFile)
         EXPECT_EQ(recorder.shown[3].owner, nullptr);
 
         EXPECT_FALSE(settingsFileLeft());
+        if (fs::exists(dir / "precious")) {
+            EXPECT_EQ(testsupport::readBytes(dir / "precious"), "the user's own");
+        }
         if (!scriptBefore.empty()) {
             EXPECT_EQ(testsupport::readBytes(paths.scriptPath), scriptBefore);
         }

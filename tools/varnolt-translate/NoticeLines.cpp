@@ -7,7 +7,34 @@ bool EndsSentence(const std::string &line)
     return !line.empty() && (line.back() == '.' || line.back() == '!' || line.back() == '?');
 }
 
+void AppendEscaped(std::string &to, unsigned char c)
+{
+    constexpr char Digits[] = "0123456789ABCDEF";
+    to.append("\\x").push_back(Digits[c >> 4]);
+    to.push_back(Digits[c & 15]);
+}
+
 } // namespace
+
+std::string WithVisibleControls(std::string_view message)
+{
+    std::string shown;
+    shown.reserve(message.size());
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        const auto c = static_cast<unsigned char>(message[i]);
+        const bool c1 = c == 0xC2 && i + 1 < message.size() && static_cast<unsigned char>(message[i + 1]) >= 0x80
+                        && static_cast<unsigned char>(message[i + 1]) <= 0x9F;
+        if (c1) {
+            AppendEscaped(shown, c);
+            AppendEscaped(shown, static_cast<unsigned char>(message[++i]));
+        } else if (c < 0x20 || c == 0x7F) {
+            AppendEscaped(shown, c);
+        } else {
+            shown.push_back(char(c));
+        }
+    }
+    return shown;
+}
 
 std::vector<std::string> NoticeLines(std::string_view text)
 {

@@ -56,7 +56,7 @@ void Note(Status &status, Status now)
 void Complain(std::string_view message)
 {
     std::string line(Program);
-    line.append(": ").append(message).append("\n");
+    line.append(": ").append(WithVisibleControls(message)).append("\n");
     std::fputs(line.c_str(), stderr);
 }
 

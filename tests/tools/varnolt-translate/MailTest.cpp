@@ -180,6 +180,28 @@ TEST(VarnoltTranslateMail, BadInput)
               "varnolt-translate: headers-only.eml: message 1 (<bare@x>) has no form submission; skipped\n");
 }
 
+// Headers of hostile mail reach the terminal in messages: their control
+// characters are shown, not sent, so none clears the screen, retitles the
+// window or erases the line before.
+TEST(VarnoltTranslateMail, ControlCharactersOfHeadersAreShownInMessages)
+{
+    testsupport::TempDir dir;
+    const std::string retitle = "\x1B]0;owned\x07";
+    const std::string c1 = "\xC2\x9B"
+                           "2J";
+    const std::string eraseLine = "\x1B[1A\x1B[2K\x7F";
+    dir.write(
+        "hostile.mbox",
+        Folder({Message("Message-ID: <" + retitle + c1 + ">\nContent-Type: image/png\n", "x\n"),
+                Message("Message-ID: <c@x>\nContent-Type: text/plain; charset=\"x" + eraseLine + "\"\n", "a=b\n")}));
+    const testsupport::ToolRun run = Tool(dir, {"--mail", "--format=csv", "hostile.mbox"});
+    EXPECT_EQ(run.err, "varnolt-translate: hostile.mbox: message 1 "
+                       "(<\\x1B]0;owned\\x07\\xC2\\x9B2J>) has no form "
+                       "submission; skipped\n"
+                       "varnolt-translate: hostile.mbox:2: unknown character set "
+                       "'x\\x1B[1A\\x1B[2K\\x7F'; read as UTF-8\n");
+}
+
 // Standard input can be a folder too.
 TEST(VarnoltTranslateMail, FolderOnStandardInput)
 {
