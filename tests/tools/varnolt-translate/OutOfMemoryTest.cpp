@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <optional>
 #include <string>
@@ -65,6 +66,35 @@ void ExpectNormalEnd(pid_t child)
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// Runs `attempt` in a child process with each allocation in turn made to
+// fail, until it gets through with none failing. `attempt(fail)` makes the
+// allocation numbered `fail` fail and says whether something failed; a
+// std::bad_alloc out of it counts as failed. Anything else thrown, or an end
+// of the child by a signal, fails the test.
+void ExpectOnlyBadAlloc(const std::function<bool(long)> &attempt)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        for (long fail = 0; fail < 100000; ++fail) { // past that it would never get through
+            bool failed = false;
+            try {
+                failed = attempt(fail);
+            } catch (const std::bad_alloc &) {
+                failed = true;
+            } catch (...) {
+                _exit(3);
+            }
+            allocationsLeft = -1;
+            newThreadAllocations.store(-1);
+            if (!failed)
+                _exit(0);
+        }
+        _exit(4);
+    }
+    ExpectNormalEnd(child);
+}
+
 struct WriterCase {
     const char *name;
     RecordFormat format;
@@ -83,37 +113,20 @@ TEST_P(RecordsOutOfMemory, FailWithBadAllocOnly)
     const WriterCase &c = GetParam();
     const MailHeaders mail{"2026-01-02T03:04:05Z", "A <a@x>", "Form", "1@x"};
     const std::string inputs[] = {"a=1&b=x%20y&a=2&c=%22q%22&a=3&d=%C3%A9,%0A", "no form data"};
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Each allocation in turn fails, until a record is made with none failing.
-        for (long fail = 0; fail < 100000; ++fail) { // past that it would never get through
-            bool failed = false;
-            try {
-                const auto decoder = TextDecoder::Open("ISO-8859-1");
-                auto writer = MakeRecordWriter(c.format, c.mail, c.columns);
-                Submission room;
-                std::string out;
-                allocationsLeft = fail;
-                for (const std::string &input : inputs)
-                    writer->AddPrepared(PrepareSubmission(input, "in.att",
-                                                          c.mail == MailColumns::With ? &mail : nullptr, *decoder,
-                                                          *writer, room)
-                                            .record,
-                                        out);
-                writer->FinishInto(out);
-            } catch (const std::bad_alloc &) {
-                failed = true;
-            } catch (...) {
-                _exit(3);
-            }
-            allocationsLeft = -1;
-            if (!failed)
-                _exit(0);
-        }
-        _exit(4);
-    }
-    ExpectNormalEnd(child);
+    ExpectOnlyBadAlloc([&](long fail) {
+        const auto decoder = TextDecoder::Open("ISO-8859-1");
+        auto writer = MakeRecordWriter(c.format, c.mail, c.columns);
+        Submission room;
+        std::string out;
+        allocationsLeft = fail;
+        for (const std::string &input : inputs)
+            writer->AddPrepared(PrepareSubmission(input, "in.att", c.mail == MailColumns::With ? &mail : nullptr,
+                                                  *decoder, *writer, room)
+                                    .record,
+                                out);
+        writer->FinishInto(out);
+        return false;
+    });
 }
 
 const WriterCase WriterCases[] = {
@@ -144,37 +157,22 @@ TEST_P(ReadAheadOutOfMemory, FailsWithBadAllocOnly)
         inputs.push_back({name, (dir / name).string()});
     }
     const auto writer = MakeRecordWriter(RecordFormat::Json, MailColumns::Without, std::nullopt);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        for (long fail = 0; fail < 100000; ++fail) { // past that it would never get through
-            bool failed = false;
+    ExpectOnlyBadAlloc([&](long fail) {
+        if (onWorkers)
+            newThreadAllocations.store(fail);
+        else
+            allocationsLeft = fail;
+        bool failed = false;
+        ReadAhead ahead(inputs, *writer, "UTF-8", 4);
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
             try {
-                if (onWorkers)
-                    newThreadAllocations.store(fail);
-                else
-                    allocationsLeft = fail;
-                ReadAhead ahead(inputs, *writer, "UTF-8", 4);
-                for (std::size_t i = 0; i < inputs.size(); ++i) {
-                    try {
-                        failed |= ahead.Next().kind != AheadOutcome::Prepared;
-                    } catch (const std::bad_alloc &) {
-                        failed = true;
-                    }
-                }
+                failed |= ahead.Next().kind != AheadOutcome::Prepared;
             } catch (const std::bad_alloc &) {
                 failed = true;
-            } catch (...) {
-                _exit(3);
             }
-            allocationsLeft = -1;
-            newThreadAllocations.store(-1);
-            if (!failed)
-                _exit(0);
         }
-        _exit(4);
-    }
-    ExpectNormalEnd(child);
+        return failed;
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(VarnoltTranslateFormat, ReadAheadOutOfMemory, testing::Bool(),
