@@ -105,9 +105,13 @@ private:
             struct stat info { };
             if (file && file->isEnabled() && stat(QFile::encodeName(file->text()).constData(), &info) == 0
                 && S_ISFIFO(info.st_mode)) {
-                QMessageBox::warning(
-                    this, windowTitle(),
-                    QStringLiteral("%1 is a named pipe.\nPlease choose a different file name.").arg(file->text()));
+                // A file name is shown as written, never read as markup.
+                QMessageBox box(
+                    QMessageBox::Warning, windowTitle(),
+                    QStringLiteral("%1 is a named pipe.\nPlease choose a different file name.").arg(file->text()),
+                    QMessageBox::Ok, this);
+                box.setTextFormat(Qt::PlainText);
+                box.exec();
                 return;
             }
             QMetaObject::invokeMethod(this, "_q_checkFields");

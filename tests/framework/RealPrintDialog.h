@@ -65,6 +65,7 @@ public:
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 texts.push_back(box->text().toStdString());
+                plainText.push_back(box->textFormat() == Qt::PlainText);
                 box->reject();
             }
         });
@@ -72,6 +73,7 @@ public:
     }
 
     std::vector<std::string> texts;
+    std::vector<bool> plainText; // each box's text shown as written, not read as markup
 
 private:
     QTimer timer_;

@@ -427,7 +427,7 @@ TEST(PrintProgressDialog, ShowsThePrintersNameAndPortAsWritten)
 // program with it.
 TEST_F(PrintJob, TheRealPrintDialogRefusesANamedPipeAsTheOutputFile)
 {
-    const std::filesystem::path pipe = dir / "pipe.pdf";
+    const std::filesystem::path pipe = dir / "<b>pipe.pdf";
     testsupport::MakeFifo(pipe);
     TPrinter piped("PDF", "pdf", pipe.string());
     dialogs.answer = nullptr;
@@ -439,6 +439,7 @@ TEST_F(PrintJob, TheRealPrintDialogRefusesANamedPipeAsTheOutputFile)
     EXPECT_FALSE(guard.stopAndReportHang()) << "the dialog waited on the pipe";
     EXPECT_EQ(boxes.texts,
               (std::vector<std::string>{pipe.string() + " is a named pipe.\nPlease choose a different file name."}));
+    EXPECT_EQ(boxes.plainText, std::vector<bool>{true});
     EXPECT_TRUE(printout.rendered.empty());
 }
 
