@@ -1,6 +1,7 @@
 #include "platform/LZExpand.h"
 
 #include "platform/AsciiCase.h"
+#include "platform/OpenWithoutWaiting.h"
 #include "platform/WriteAll.h"
 
 #include <fcntl.h>
@@ -224,10 +225,7 @@ LZFile *fileOf(int handle)
 // only a regular file is kept.
 int openRegularFile(const std::string &file)
 {
-    int fd;
-    do
-        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    while (fd < 0 && errno == EINTR);
+    const int fd = OpenWithoutWaiting(file, O_RDONLY);
     if (fd < 0)
         return -1;
     struct stat status { };
@@ -235,7 +233,6 @@ int openRegularFile(const std::string &file)
         ::close(fd);
         return -1;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 

@@ -1,6 +1,7 @@
 #include "setup/CopyBlocks.h"
 
 #include "platform/LZExpand.h"
+#include "platform/OpenWithoutWaiting.h"
 #include "platform/WriteAll.h"
 #include "setup/CopyDialog.h"
 #include "setup/CopyFailure.h"
@@ -83,10 +84,7 @@ int copyBlocks(SetupRun &run, CopyDialog &dialog, const CopyItem &item)
 {
     // Emptied only once it is known not to be the source. A named pipe
     // without a reader fails at once rather than freezing the copy's dialog.
-    const int destination = ::open(item.destinationPath.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                                   creationMode(item));
-    if (destination >= 0)
-        ::fcntl(destination, F_SETFL, ::fcntl(destination, F_GETFL) & ~O_NONBLOCK);
+    const int destination = platform::OpenWithoutWaiting(item.destinationPath, O_WRONLY | O_CREAT, creationMode(item));
     if (destination < 0 || !emptiedUnlessTheSource(item, destination)) {
         if (destination >= 0)
             ::close(destination);

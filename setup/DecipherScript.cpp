@@ -1,6 +1,7 @@
 #include "setup/DecipherScript.h"
 
 #include "platform/MessageBox.h"
+#include "platform/OpenWithoutWaiting.h"
 #include "setup/ScriptCipher.h"
 #include "setup/SettingsFile.h"
 
@@ -55,7 +56,7 @@ int fail(const Notice &notice, const SetupPaths &paths, std::FILE *script, std::
 // fails at its first read, as it did).
 std::FILE *openScript(const std::string &path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = platform::OpenWithoutWaiting(path, O_RDONLY);
     if (fd < 0)
         return nullptr;
     struct stat status { };
@@ -63,7 +64,6 @@ std::FILE *openScript(const std::string &path)
         ::close(fd);
         return nullptr;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::FILE *file = ::fdopen(fd, "rb");
     if (!file)
         ::close(fd);

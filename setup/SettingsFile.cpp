@@ -1,5 +1,6 @@
 #include "setup/SettingsFile.h"
 
+#include "platform/OpenWithoutWaiting.h"
 #include "platform/ProfileString.h"
 
 #include <fcntl.h>
@@ -47,11 +48,7 @@ int openSettingsForWriting(const std::string &settingsPath)
     // The folder is the installer's, perhaps one others may write to: a link
     // left there in the file's place would have the script written over
     // whatever file of the user's it names.
-    const int fd = ::open(settingsPath.c_str(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0)
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
+    return platform::OpenWithoutWaiting(settingsPath, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0666);
 }
 
 void discardSettingsFile(const std::string &settingsPath)

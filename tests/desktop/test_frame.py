@@ -159,6 +159,27 @@ class FilesGiven(FrameCase):
                          sorted(["1 - Document", path]))
         self.assertTrue(first.running())
 
+    def test_the_window_menu_lists_titles_as_they_read(self):
+        # Characters a menu or a title bar would take as its own: '&', '[*]', a tab.
+        names = ["Smith & Sons.att", "Form [*].att", "Tab\there.att"]
+        for name in names:
+            with open(os.path.join(self.home, name), "wb") as f:
+                f.write(b"a=1")
+        varnolt = self.start_varnolt(*names)
+        wait_until(lambda: len(children(self.wait_find(self.app, "layered pane"))) == 1 + len(names),
+                   what="the files to open")
+        self.keys("alt+w")
+        bar = self.wait_find(self.app, "menu bar")
+        window = [i for i in children(bar) if label_of(i) == "Window"][0]
+        popup = self.wait_find(window, "popup menu")
+        listed = wait_until(lambda: [label_of(i) for i in children(popup) if re.match(r"\d ", label_of(i))],
+                            what="the documents in the Window menu")
+        self.assertEqual(listed[1:], [f"{n} {os.path.join(self.home, name)}".replace("\t", " ")
+                                      for n, name in enumerate(names, start=2)])
+        self.keys("Escape", "Escape")
+        wait_until(lambda: "showing" not in states(popup), what="the Window menu to close")
+        self.assertTrue(varnolt.running())
+
     def test_the_file_dialog_stores_nothing_for_the_next_run(self):
         varnolt = self.start_varnolt()
         self.menu("File", "Open and View")
