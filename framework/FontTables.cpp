@@ -1,5 +1,8 @@
 #include "framework/FontTables.h"
 
+#include <QFontDatabase>
+#include <QStringList>
+
 #include <utility>
 
 namespace fonttables {
@@ -92,6 +95,13 @@ QByteArray Assemble(const std::map<std::string, QByteArray> &tables)
             data += '\0';
     }
     return w.bytes + data;
+}
+
+QString Register(const QByteArray &data)
+{
+    const int id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? QString() : families.front();
 }
 
 } // namespace fonttables

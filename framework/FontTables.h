@@ -39,4 +39,8 @@ QByteArray Name(const QString &family);
 // The font file of `tables`, each under its four-letter tag.
 QByteArray Assemble(const std::map<std::string, QByteArray> &tables);
 
+// Adds the font file `data` to the program's fonts: the family it is known
+// by, or empty where there is no data or the font database refuses it.
+QString Register(const QByteArray &data);
+
 } // namespace fonttables

@@ -6,9 +6,7 @@
 
 #include <QByteArray>
 #include <QFont>
-#include <QFontDatabase>
 #include <QRawFont>
-#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -224,9 +222,7 @@ QString Family(const QFont &font)
                                  .arg(metrics.ascent)
                                  .arg(metrics.descent)
                                  .arg(metrics.lineGap);
-        const int id = QFontDatabase::addApplicationFontFromData(Font(name, metrics));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        found = registered.emplace(metrics, families.isEmpty() ? QString() : families.front()).first;
+        found = registered.emplace(metrics, fonttables::Register(Font(name, metrics))).first;
     }
     return found->second;
 }

@@ -6,9 +6,7 @@
 #include "framework/MarkFont.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QRawFont>
-#include <QStringList>
 
 #include <cmath>
 #include <map>
@@ -204,10 +202,7 @@ QString Family(const QFont &font)
     auto found = registered.find(face);
     if (found == registered.end()) {
         const QString name = QStringLiteral("Varnolt Marks In %1").arg(QString(face).replace(u'/', u' '));
-        const QByteArray data = Data(raw, name);
-        const int id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        found = registered.emplace(face, families.isEmpty() ? QString() : families.front()).first;
+        found = registered.emplace(face, fonttables::Register(Data(raw, name))).first;
     }
     return found->second;
 }

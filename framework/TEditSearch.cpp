@@ -81,6 +81,22 @@ QTextCursor Search(QTextDocument *document, const QString &needle, int from, con
     return {};
 }
 
+// Whether `selection` is a match by the rules of Search: within its line,
+// and a whole word where one is asked for. Only the selection's line is
+// looked at.
+bool IsMatch(const QTextCursor &selection, const QString &needle, const TFindReplaceDialog::TData &data)
+{
+    const int start = selection.selectionStart();
+    if (needle.isEmpty() || selection.selectionEnd() - start != needle.size())
+        return false;
+    const QTextBlock block = selection.document()->findBlock(start);
+    const QString text = block.text();
+    const qsizetype at = start - block.position();
+    const auto sensitivity = data.Flags & Flag::MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    return QStringView(text).mid(at, needle.size()).indexOf(needle, 0, sensitivity) == 0
+           && (!(data.Flags & Flag::WholeWord) || IsWholeWord(text, at, at + needle.size()));
+}
+
 // What is sought, as the text shows it: a character that shows as marks in
 // a document is sought as those marks.
 QString Needle(const std::string &typed) { return ByteText::ToDisplay(typed); }
@@ -163,19 +179,15 @@ bool TEditSearch::Replace(const TFindReplaceDialog::TData &data)
     // The selection is replaced when it is what is sought, by the same
     // rules as a search; then, or otherwise, the next one is found.
     QTextCursor cursor = textCursor();
-    if (cursor.hasSelection()) {
-        const QTextCursor match = Search(document(), Needle(data.FindWhat), cursor.selectionStart(), data, true);
-        if (!match.isNull() && match.selectionStart() == cursor.selectionStart()
-            && match.selectionEnd() == cursor.selectionEnd()) {
-            const std::size_t start = GetSelection().first;
-            if (!InsertAt(cursor, data.ReplaceWith))
-                return false;
-            setTextCursor(cursor);
-            // Going up, the search goes on before the replacement: within
-            // it, it would find and replace again what it has just put in.
-            if (!(data.Flags & Flag::Down))
-                SetSelection(start, start);
-        }
+    if (cursor.hasSelection() && IsMatch(cursor, Needle(data.FindWhat), data)) {
+        const std::size_t start = GetSelection().first;
+        if (!InsertAt(cursor, data.ReplaceWith))
+            return false;
+        setTextCursor(cursor);
+        // Going up, the search goes on before the replacement: within it,
+        // it would find and replace again what it has just put in.
+        if (!(data.Flags & Flag::Down))
+            SetSelection(start, start);
     }
     return FindNext(data);
 }
