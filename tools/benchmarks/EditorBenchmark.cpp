@@ -27,9 +27,9 @@ namespace {
 
 constexpr QSize WindowSize(760, 520);
 
-std::unique_ptr<mailtoEditFile> ShownEditor(const std::string &bytes)
+std::unique_ptr<mailtoEditFile> ShownEditor(const std::string &bytes, QWidget *frame = nullptr)
 {
-    auto editor = std::make_unique<mailtoEditFile>();
+    auto editor = std::make_unique<mailtoEditFile>(frame);
     editor->resize(WindowSize);
     editor->show();
     editor->LoadText(bytes); // as a file is read
@@ -63,11 +63,7 @@ void Open(benchmark::State &state, const std::string &bytes)
         return;
     }
     for (auto _ : state) {
-        auto editor = std::make_unique<mailtoEditFile>(&frame);
-        editor->resize(WindowSize);
-        editor->show();
-        editor->LoadText(bytes); // as a file is read
-        editor->viewport()->repaint();
+        auto editor = ShownEditor(bytes, &frame);
         state.PauseTiming();
         editor.reset();
         QCoreApplication::processEvents();

@@ -5,14 +5,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// The size a regular file says it has; 0 for anything else. A file says how
+// much room it needs; growing by doubling would copy a large one several
+// times over.
+std::size_t SizeOfFile(int fd)
+{
+    struct stat status;
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+        return std::size_t(status.st_size);
+    return 0;
+}
+
+} // namespace
+
 InputText ReadInput(int fd, std::size_t keep)
 {
     InputText input;
-    // A file says how much room it needs; growing by doubling would copy a
-    // large one several times over.
-    struct stat status;
-    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
-        input.bytes.reserve(std::min(std::size_t(status.st_size), keep) + 1);
+    if (const std::size_t size = SizeOfFile(fd); size > 0)
+        input.bytes.reserve(std::min(size, keep) + 1);
     char buffer[65536];
     for (;;) {
         const ssize_t got = read(fd, buffer, sizeof buffer);
@@ -37,10 +49,8 @@ InputText ReadInput(int fd, std::size_t keep)
 int ReadWhole(int fd, InputRoom &room)
 {
     room.length = 0;
-    struct stat status;
-    std::size_t wanted = 65536;
-    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
-        wanted = std::size_t(status.st_size) + 1; // the one more that shows the end
+    const std::size_t size = SizeOfFile(fd);
+    const std::size_t wanted = size > 0 ? size + 1 : 65536; // the one more that shows the end
     if (room.size < wanted) {
         room.bytes = std::make_unique_for_overwrite<char[]>(wanted);
         room.size = wanted;

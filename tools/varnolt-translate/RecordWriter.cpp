@@ -135,7 +135,7 @@ public:
         std::size_t size = leadingCount - 1;
         for (std::size_t i = 0; i < leadingCount; ++i) {
             quoting[i] = QuotingOf(*leading[i], separator_);
-            size += Written(leading[i]->size(), quoting[i]);
+            size += CellSize(leading[i]->size(), quoting[i]);
         }
         const std::size_t leadingSize = size;
         std::vector<HeldField> &fields = Fields();
@@ -150,7 +150,7 @@ public:
                 key = at->second;
             }
             const CellQuoting q = QuotingOf(field.value, separator_);
-            const std::size_t length = 1 + Written(field.value.size(), q);
+            const std::size_t length = 1 + CellSize(field.value.size(), q);
             fields.push_back({key, length, q.quoted});
             size += length;
             namesSize += field.name.size();
@@ -162,7 +162,7 @@ public:
         for (std::size_t i = 0; i < leadingCount; ++i) {
             if (i != 0)
                 *to++ = separator_;
-            to = Write(to, *leading[i], quoting[i]);
+            to = WriteCell(to, *leading[i], quoting[i]);
         }
         if (!fixed_)
             record.names.reserve(namesSize);
@@ -172,9 +172,9 @@ public:
                 continue;
             const HeldField &prepared = fields[next];
             record.held.SetField(next++, prepared);
-            const std::size_t quotes = prepared.length - 1 - Written(field.value.size(), {prepared.quoted, 0});
+            const std::size_t quotes = prepared.length - 1 - CellSize(field.value.size(), {prepared.quoted, 0});
             *to++ = separator_;
-            to = Write(to, field.value, {prepared.quoted, quotes});
+            to = WriteCell(to, field.value, {prepared.quoted, quotes});
             if (!fixed_)
                 record.names += field.name;
         }
@@ -257,21 +257,6 @@ private:
         std::size_t length;
         bool quoted;
     };
-
-    static std::size_t Written(std::size_t size, const CellQuoting &quoting)
-    {
-        return size + quoting.quotes + (quoting.quoted ? 2 : 0);
-    }
-
-    static char *Write(char *to, const std::string &cell, const CellQuoting &quoting)
-    {
-        if (quoting.quoted)
-            *to++ = '"';
-        to = WriteDoubled(to, cell, quoting.quotes);
-        if (quoting.quoted)
-            *to++ = '"';
-        return to;
-    }
 
     // Room for the pieces and fields of one row on this thread, kept from
     // row to row.

@@ -35,6 +35,9 @@ CellQuoting QuotingOf(std::string_view cell, char separator)
     return {special, quotes};
 }
 
+namespace {
+
+// The cell's text as it stands between its quotes (or without them).
 char *WriteDoubled(char *to, std::string_view cell, std::size_t quotes)
 {
     if (quotes == 0)
@@ -46,15 +49,22 @@ char *WriteDoubled(char *to, std::string_view cell, std::size_t quotes)
     return std::copy(cell.begin(), cell.end(), to);
 }
 
-void AppendCell(std::string &out, std::string_view cell, char separator)
+} // namespace
+
+char *WriteCell(char *to, std::string_view cell, const CellQuoting &quoting)
 {
-    const CellQuoting quoting = QuotingOf(cell, separator);
-    const std::size_t from = out.size();
-    out.resize(from + cell.size() + quoting.quotes + (quoting.quoted ? 2 : 0));
-    char *to = out.data() + from;
     if (quoting.quoted)
         *to++ = '"';
     to = WriteDoubled(to, cell, quoting.quotes);
     if (quoting.quoted)
-        *to = '"';
+        *to++ = '"';
+    return to;
+}
+
+void AppendCell(std::string &out, std::string_view cell, char separator)
+{
+    const CellQuoting quoting = QuotingOf(cell, separator);
+    const std::size_t from = out.size();
+    out.resize(from + CellSize(cell.size(), quoting));
+    WriteCell(out.data() + from, cell, quoting);
 }

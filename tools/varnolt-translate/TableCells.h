@@ -13,9 +13,15 @@ struct CellQuoting {
 
 CellQuoting QuotingOf(std::string_view cell, char separator);
 
-// Writes the cell's text as it stands between its quotes (or without them)
-// at `to`; returns the end of what it wrote.
-char *WriteDoubled(char *to, std::string_view cell, std::size_t quotes);
+// The size of a cell of `size` bytes as written, quotes and all.
+inline std::size_t CellSize(std::size_t size, const CellQuoting &quoting)
+{
+    return size + quoting.quotes + (quoting.quoted ? 2 : 0);
+}
+
+// Writes the whole cell, quotes and all, at `to`; returns the end of what
+// it wrote.
+char *WriteCell(char *to, std::string_view cell, const CellQuoting &quoting);
 
 // The whole cell, quotes and all.
 void AppendCell(std::string &out, std::string_view cell, char separator);

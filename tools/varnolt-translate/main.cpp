@@ -220,7 +220,6 @@ bool Run::Ahead(const Input &input, AheadOutcome outcome)
 
 bool Run::Mail(const Input &input, int fd)
 {
-    bool delivered = true;
     const std::optional<std::string> error = ReadMail(fd, [&](const MailMessage &mail) {
         const std::string name = input.name + ":" + std::to_string(mail.position);
         if (!mail.submission) {
@@ -231,13 +230,12 @@ bool Run::Mail(const Input &input, int fd)
             Note(status_, Skipped);
             return !outputFailed_;
         }
-        delivered = Submit(*mail.submission, name, &mail) && !outputFailed_;
-        return delivered;
+        return Submit(*mail.submission, name, &mail) && !outputFailed_;
     });
     if (error) {
         CannotRead(input.name, *error);
     }
-    return delivered && !outputFailed_;
+    return !outputFailed_;
 }
 
 bool Run::Submit(std::string_view bytes, const std::string &name, const MailMessage *mail)
@@ -323,6 +321,7 @@ void Run::Say(const std::string &message)
 
 void Run::CannotWrite(int error)
 {
+    outputFailed_ = true;
     ComplainOfOutput(error);
     Note(status_, Failure);
 }
@@ -332,7 +331,6 @@ bool Run::Deliver(std::string_view bytes) { return Deliver(std::span(&bytes, 1))
 bool Run::Deliver(std::span<const std::string_view> pieces)
 {
     if (const int error = platform::WriteAll(STDOUT_FILENO, pieces); error != 0) {
-        outputFailed_ = true;
         CannotWrite(error);
         return false;
     }
